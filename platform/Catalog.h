@@ -49,6 +49,8 @@ struct FieldDef {
     QString comment;
     QString defaultExpr;
 
+    // A field of an in-memory cursor; width 0 takes the kind's own width.
+    static FieldDef make(const QString& name, FieldType type, int width = 0, int decimals = 0);
     static std::optional<FieldType> typeFromLetter(QChar c);
     QChar typeLetter() const { return QChar(static_cast<char>(type)); }
     // The empty value of the field's kind (C: blanks of full width).

@@ -36,6 +36,8 @@ public:
     // into the database and reads the catalogue back. nullptr and error on a fault.
     static std::unique_ptr<Database> open(const ConnectionConfig& cfg, const Catalog& catalog,
                                           EngineError* error);
+    // Removes a database made for a test run: the SQLite files, or the PostgreSQL schema.
+    static bool destroy(const ConnectionConfig& cfg);
 
     const ConnectionConfig& config() const { return cfg_; }
     bool isPostgres() const { return cfg_.isPostgres(); }
@@ -50,8 +52,13 @@ public:
 
     // The id of this database, the first characters of every uq_id.
     QString dbcId() const { return dbcId_; }
-    // A new ten-character uq_id, unique across workstations.
-    QString newId();
+    // A new ten-character uq_id, unique across workstations. `via` is the connection
+    // of the caller's session (its transaction's connection while one runs).
+    QString newId(SqlConnection& via);
+    // Keys are handed out from blocks; a block taken inside a transaction that was
+    // rolled back is claimed again, and blocks are refilled before transactions.
+    void reclaimIds();
+    void prepareIds();
 
     QString schemaFingerprint() const { return fingerprint_; }
 
@@ -71,7 +78,6 @@ private:
     ConnectionConfig cfg_;
     std::unique_ptr<SqlConnection> shared_;
     std::unique_ptr<SqlConnection> memory_;
-    std::unique_ptr<SqlConnection> ids_;
     std::vector<std::unique_ptr<SqlConnection>> pool_;
     std::vector<SqlConnection*> free_;
     Catalog catalog_;
@@ -79,6 +85,7 @@ private:
     QString fingerprint_;
     qint64 idNext_ = 0;
     qint64 idEnd_ = 0;
+    int connectionSerial_ = 0;
 };
 
 } // namespace platform

@@ -78,4 +78,6 @@ private:
     int s_ = 0;
 };
 
+int compare(const Decimal& a, const Decimal& b);
+
 } // namespace platform
