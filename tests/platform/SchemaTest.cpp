@@ -1,0 +1,116 @@
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+const char* V1 = R"J({"name": "partner", "caption": "Partneri",
+  "fields": [{"name": "sifra", "type": "C", "width": 10, "caption": "Šifra", "comment": ["lookup_id=\"IMENIK\"", "lcanbeempty=.F."]},
+             {"name": "naziv", "type": "C", "width": 40}],
+  "tags": [{"name": "sifra", "key": "sifra"}]})J";
+
+const char* V2 = R"J({"name": "partner", "caption": "Partneri",
+  "fields": [{"name": "sifra", "type": "C", "width": 10, "caption": "Šifra partnera", "comment": "lookup_id=\"IMENIK\""},
+             {"name": "naziv", "type": "C", "width": 40},
+             {"name": "limit", "type": "N", "width": 12, "decimals": 2, "default": "1000,50"}],
+  "tags": [{"name": "sifra", "key": "sifra"}, {"name": "naziv", "key": "naziv"}]})J";
+
+const char* Extra = R"J({"name": "mjesta", "fields": [{"name": "ptt", "type": "C", "width": 5}]})J";
+
+ConnectionConfig freshConfig()
+{
+    ConnectionConfig cfg = ConnectionConfig::fromEnvironment(QDir::tempPath());
+    QString tag = QStringLiteral("schema_%1_%2").arg(QCoreApplication::applicationPid()).arg(rand());
+    if (cfg.isPostgres())
+        cfg.pgSchema = tag;
+    else
+        cfg.sqliteFile = QDir::temp().filePath(tag + QStringLiteral(".db"));
+    return cfg;
+}
+
+Catalog catalog(std::initializer_list<const char*> tables)
+{
+    Catalog c;
+    for (const char* t : tables) {
+        QString err;
+        auto def = Catalog::parseTable(QByteArray(t), &err);
+        EXPECT_TRUE(def) << err.toStdString();
+        c.add(def);
+    }
+    return c;
+}
+
+TEST(Schema, NewerProgramBringsAnOlderDatabaseUpToDate)
+{
+    ConnectionConfig cfg = freshConfig();
+    EngineError e;
+    {
+        auto db = Database::open(cfg, catalog({V1}), &e);
+        ASSERT_TRUE(db) << e.message.toStdString();
+        EXPECT_EQ(db->fieldProperty(u"data!partner", u"SIFRA", u"comment").text(), QStringLiteral("lookup_id=\"IMENIK\"\r\nlcanbeempty=.F."));
+        DataSession s(*db);
+        ASSERT_TRUE(s.use(QStringLiteral("partner"), QString()));
+        Cursor& c = *s.cursor(u"partner");
+        c.append();
+        c.setValue(u"sifra", QStringLiteral("P1"));
+        ASSERT_TRUE(c.commit());
+    }
+    {
+        auto db = Database::open(cfg, catalog({V2, Extra}), &e);
+        ASSERT_TRUE(db) << e.message.toStdString();
+        EXPECT_EQ(db->fieldProperty(u"partner", u"sifra", u"CAPTION").text(), QStringLiteral("Šifra partnera"));
+        EXPECT_EQ(db->fieldProperty(u"partner", u"limit", u"DECIMALS").number(), Decimal(2));
+        EXPECT_EQ(db->fieldProperty(u"partner", u"", u"CAPTION").text(), QStringLiteral("Partneri"));
+        EXPECT_TRUE(db->fieldProperty(u"partner", u"nema", u"CAPTION").isEmptyKind());
+        EXPECT_TRUE(db->table(u"mjesta"));
+        DataSession s(*db);
+        ASSERT_TRUE(s.use(QStringLiteral("partner"), QString()));
+        Cursor& c = *s.cursor(u"partner");
+        ASSERT_FALSE(c.eof());
+        EXPECT_EQ(c.value(u"sifra").text().trimmed(), QStringLiteral("P1")) << "the stored row survives";
+        EXPECT_EQ(c.value(u"limit").number(), Decimal(0)) << "a new column is filled with its empty value";
+        c.append();
+        EXPECT_EQ(c.value(u"limit").number(), *Decimal::parse(u"1000.50")) << "new rows take the default";
+        EXPECT_TRUE(c.setOrder(QStringLiteral("naziv")));
+    }
+    {
+        // a changed kind is refused rather than guessed
+        Catalog bad = catalog({R"J({"name": "partner", "fields": [{"name": "sifra", "type": "N", "width": 10}]})J"});
+        EXPECT_FALSE(Database::open(cfg, bad, &e));
+        EXPECT_TRUE(e.message.contains(u"sifra"));
+    }
+    Database::destroy(cfg);
+}
+
+TEST(Schema, BadTableDescriptionsAreRefused)
+{
+    const char* bad[] = {
+        "not json",
+        R"({"name": "x y", "fields": [{"name": "a", "type": "C"}]})",
+        R"({"name": "t", "fields": []})",
+        R"({"name": "t", "fields": [{"name": "a", "type": "Q"}]})",
+        R"({"name": "t", "fields": [{"name": "a", "type": "N", "width": 30}]})",
+        R"({"name": "t", "fields": [{"name": "a", "type": "C"}, {"name": "A", "type": "C"}]})",
+        R"({"name": "t", "fields": [{"name": "a", "type": "C"}], "tags": [{"name": "k", "key": "b"}]})",
+    };
+    for (const char* b : bad) {
+        QString err;
+        EXPECT_FALSE(Catalog::parseTable(QByteArray(b), &err)) << b;
+        EXPECT_FALSE(err.isEmpty()) << b;
+    }
+}
+
+TEST(Schema, ProgramSchemaLoads)
+{
+    QString err;
+    Catalog c = Catalog::loadFolder(QStringLiteral(":/data/tables"), &err);
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+    for (const char* t : {"lookup", "looktmpl", "settings", "scripts", "obrasci", "obl_obr", "prn_path"})
+        EXPECT_TRUE(c.table(QString::fromLatin1(t))) << t;
+}
+
+} // namespace
