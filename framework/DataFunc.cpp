@@ -1,5 +1,8 @@
 #include "framework/DataFunc.h"
 
+#include "framework/IniString.h"
+#include "platform/Database.h"
+
 using namespace platform;
 
 namespace framework {
@@ -80,6 +83,21 @@ bool DataFunc::DBCloseAlias(DataSession& session, const QString& tcalias)
     else
         session.selectNone();
     return true;
+}
+
+int DataFunc::DBGetFldProp(DataSession& session, const QString& tccontrolsource, ValueArray* taretarray)
+{
+    qsizetype dot = tccontrolsource.indexOf(u'.');
+    if (dot <= 0)
+        return 0;
+    Cursor* c = session.cursor(QStringView(tccontrolsource).left(dot).trimmed());
+    if (!c || !c->isTable())
+        return 0;
+    Value comment = session.database().fieldProperty(c->tableName(), QStringView(tccontrolsource).mid(dot + 1).trimmed(),
+                                                     u"COMMENT");
+    if (!comment.isText())
+        return 0;
+    return IniString::ParseIniStr(comment.text(), QString(), QString(), taretarray);
 }
 
 bool DataFunc::GoRecord(DataSession& session, const QString& tcposition, const QString& tcalias)

@@ -2,6 +2,7 @@
 // Table procedures: the reference-counted open and close of aliases per data
 // session, the field comment settings and the record mover.
 
+#include "framework/ValueArray.h"
 #include "platform/DataSession.h"
 
 #include <QString>
@@ -20,6 +21,11 @@ public:
     static bool DBCloseAlias(platform::DataSession& session, const QString& tcalias);
     // Moves the named alias (the selected one when empty) to its first ("TOP") or last
     // ("BOTTOM") row in its current order.
+    // The settings in the comment of the database field named by `tccontrolsource`
+    // ("alias.field", the alias open on a table of the database): ParseIniStr's count,
+    // -1 for an empty comment, 0 when the comment cannot be read (a cursor, an unknown
+    // field, no alias).
+    static int DBGetFldProp(platform::DataSession& session, const QString& tccontrolsource, ValueArray* taretarray);
     static bool GoRecord(platform::DataSession& session, const QString& tcposition, const QString& tcalias = QString());
 
     static constexpr const char* AliasList = "aliaslist";

@@ -143,7 +143,7 @@ const RowView& Cursor::current() const { return d->currentView; }
 
 bool Cursor::append() { return d->append(); }
 bool Cursor::deleteCurrent() { return d->deleteCurrent(); }
-qint64 Cursor::deleteWhere(const RowFilter& condition) { return d->deleteWhere(condition); }
+qint64 Cursor::deleteWhere(const RowFilter& condition, QList<qint64>* deleted) { return d->deleteWhere(condition, deleted); }
 
 Cursor::RowState Cursor::rowState() const
 {
@@ -172,6 +172,9 @@ bool Cursor::hasPendingChanges() const { return !d->pending.empty(); }
 qint64 Cursor::pendingCount() const { return qint64(d->pending.size()); }
 bool Cursor::commit(bool allRows) { return d->commit(allRows); }
 bool Cursor::revert(bool allRows) { return d->revert(allRows); }
+bool Cursor::commitRecords(const QList<qint64>& recnos) { return d->commitRids(std::vector<qint64>(recnos.begin(), recnos.end())); }
+bool Cursor::revertRecords(const QList<qint64>& recnos) { return d->revertRids(recnos); }
+bool Cursor::indexOn(const QString& tag, const QString& key, bool descending) { return d->indexOn(tag, key, descending); }
 void Cursor::refresh() { d->refresh(); }
 bool Cursor::zap() { return d->zap(); }
 const EngineError& Cursor::lastError() const { return d->error; }

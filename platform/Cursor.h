@@ -94,8 +94,9 @@ public:
     // Appends a row with its defaults and makes it current.
     bool append();
     bool deleteCurrent();
-    // Marks deleted every visible row that meets the condition; returns how many.
-    qint64 deleteWhere(const RowFilter& condition);
+    // Marks deleted every visible row that meets the condition; returns how many and,
+    // when asked, the record numbers of the stored rows it marked.
+    qint64 deleteWhere(const RowFilter& condition, QList<qint64>* deleted = nullptr);
     RowState rowState() const;
 
     // --- buffering ----------------------------------------------------------
@@ -106,6 +107,11 @@ public:
     // Writes the current row's change (allRows false) or every pending change.
     bool commit(bool allRows = true);
     bool revert(bool allRows = true);
+    // Only the pending changes of the given records (others stay pending).
+    bool commitRecords(const QList<qint64>& recnos);
+    bool revertRecords(const QList<qint64>& recnos);
+    // In-memory cursors: adds an index tag (key as in the schema: "field" or "a+b").
+    bool indexOn(const QString& tag, const QString& key, bool descending = false);
 
     // Drops the cached rows so that they are read again.
     void refresh();

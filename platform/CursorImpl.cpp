@@ -653,7 +653,7 @@ bool CursorImpl::deleteCurrent()
     return true;
 }
 
-qint64 CursorImpl::deleteWhere(const RowFilter& cond)
+qint64 CursorImpl::deleteWhere(const RowFilter& cond, QList<qint64>* deleted)
 {
     ok();
     touch();
@@ -677,6 +677,8 @@ qint64 CursorImpl::deleteWhere(const RowFilter& cond)
             else
                 pending.emplace(r.rid, Pending{Cursor::RowState::Deleted, r.ver, r.values, r.values});
             gone.insert(r.rid);
+            if (deleted && r.rid > 0)
+                deleted->append(r.rid);
             ++n;
         }
         if (end || rows.empty())
@@ -699,6 +701,54 @@ qint64 CursorImpl::deleteWhere(const RowFilter& cond)
     return n;
 }
 
+bool CursorImpl::revertRids(const QList<qint64>& rids)
+{
+    ok();
+    touch();
+    qint64 curRid = hasRow() ? win[cur].rid : 0;
+    bool curGone = false;
+    for (qint64 rid : rids) {
+        auto it = pending.find(rid);
+        if (it == pending.end())
+            continue;
+        if (rid == curRid && it->second.state == Cursor::RowState::Appended)
+            curGone = true;
+        pending.erase(it);
+    }
+    if (curGone) {
+        goTop();
+        return true;
+    }
+    if (hasRow()) {
+        Row r = win[cur];
+        if (r.rid > 0)
+            r.ghost = false;
+        placeOn(r);
+    }
+    return true;
+}
+
+bool CursorImpl::indexOn(const QString& name, const QString& key, bool desc)
+{
+    if (!memory || !ownDef)
+        return fail({EngineError::Code::UnknownTag, QStringLiteral("Indeks se može dodati samo radnoj tablici.")});
+    TagDef t;
+    t.name = name.trimmed().toLower();
+    t.expression = key;
+    t.descending = desc;
+    QString err;
+    if (t.name.isEmpty() || !ownDef->parseTagKey(key, &t.fields, &err))
+        return fail({EngineError::Code::UnknownField, err.isEmpty() ? QStringLiteral("Neispravan indeks.") : err});
+    const TagDef* keepTag = tag;
+    QString keepName = tag ? tag->name : QString();
+    ownDef->tags.removeIf([&](const TagDef& x) { return x.name == t.name; });
+    ownDef->tags.append(t);
+    tag = keepName.isEmpty() ? nullptr : ownDef->tag(keepName); // the list may have moved
+    Q_UNUSED(keepTag);
+    ok();
+    return true;
+}
+
 bool CursorImpl::writeNow(qint64 rid)
 {
     if (!pending.count(rid))
@@ -718,21 +768,23 @@ bool CursorImpl::writeNow(qint64 rid)
 
 bool CursorImpl::commit(bool allRows)
 {
-    ok();
     std::vector<qint64> rids;
     if (allRows) {
         for (const auto& [rid, p] : pending)
-            if (rid > 0)
-                rids.push_back(rid);
-        std::vector<qint64> appended;
-        for (const auto& [rid, p] : pending)
-            if (rid < 0)
-                appended.push_back(rid);
-        std::sort(appended.begin(), appended.end(), [](qint64 a, qint64 b) { return a > b; });
-        rids.insert(rids.end(), appended.begin(), appended.end());
+            rids.push_back(rid);
     } else if (hasRow() && pending.count(win[cur].rid)) {
         rids.push_back(win[cur].rid);
     }
+    return commitRids(std::move(rids));
+}
+
+bool CursorImpl::commitRids(std::vector<qint64> rids)
+{
+    ok();
+    // stored rows first, then appended rows in the order appended
+    std::erase_if(rids, [this](qint64 r) { return !pending.count(r); });
+    std::sort(rids.begin(), rids.end(), [](qint64 a, qint64 b) { return compareRid(a, b) < 0; });
+    rids.erase(std::unique(rids.begin(), rids.end()), rids.end());
     if (rids.empty())
         return true;
     touch();

@@ -46,6 +46,7 @@ public:
     DataSession& session;
     QString alias;
     std::shared_ptr<const TableDef> def;
+    std::shared_ptr<TableDef> ownDef;   // in-memory cursors may gain tags
     bool memory;
     TableSql sql;
     int bufferMode = 1;
@@ -114,9 +115,12 @@ public:
     bool setValue(int field, const Value& v);
     bool append();
     bool deleteCurrent();
-    qint64 deleteWhere(const RowFilter& cond);
+    qint64 deleteWhere(const RowFilter& cond, QList<qint64>* deleted);
     bool commit(bool allRows);
+    bool commitRids(std::vector<qint64> rids);
     bool revert(bool allRows);
+    bool revertRids(const QList<qint64>& rids);
+    bool indexOn(const QString& name, const QString& key, bool descending);
     bool writeNow(qint64 rid);      // unbuffered change: write the row's pending change
     void refresh();
     bool zap();

@@ -76,6 +76,7 @@ bool DataSession::createCursor(const QString& alias, const QList<FieldDef>& fiel
         return false;
     }
     auto impl = std::make_unique<CursorImpl>(*this, a, def, true, sqlName);
+    impl->ownDef = def;
     std::unique_ptr<Cursor> c(new Cursor(std::move(impl)));
     c->d->goTop();
     cursors_.push_back(std::move(c));

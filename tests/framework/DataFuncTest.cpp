@@ -77,6 +77,26 @@ TEST_F(DataFuncTest, SelectionAndOrderAreKept)
     EXPECT_EQ(s.selectedAlias(), QString()) << "the closed alias was selected";
 }
 
+TEST(DataFuncFieldComments, ReadFromTheDatabase)
+{
+    testsupport::TestDatabase tdb({QStringLiteral(R"J({"name": "partneri", "fields": [
+        {"name": "sifra", "type": "C", "width": 10, "comment": ["; postavke", "lookup_id=\"IMENIK\"", "lcanbeempty=.F.", "inputmask=REPLICATE('X', 10)"]},
+        {"name": "naziv", "type": "C", "width": 40}]})J")});
+    DataSession s(tdb.db());
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!partneri"), QStringLiteral("partneri")));
+    framework::ValueArray a;
+    EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("partneri.sifra"), &a), 3);
+    EXPECT_EQ(a.at(0, 0).text(), QStringLiteral("lookup_id"));
+    EXPECT_EQ(a.at(0, 1).text(), QStringLiteral("IMENIK"));
+    EXPECT_FALSE(a.at(1, 1).logical());
+    EXPECT_EQ(a.at(2, 1).text(), QStringLiteral("XXXXXXXXXX")) << "values are evaluated";
+    EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("PARTNERI.NAZIV"), &a), -1) << "empty comment";
+    EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("partneri.nema"), &a), 0);
+    EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("sifra"), &a), 0);
+    ASSERT_TRUE(s.createCursor(QStringLiteral("radna"), {FieldDef::make(QStringLiteral("sifra"), FieldType::Character, 3)}));
+    EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("radna.sifra"), &a), 0) << "a grid cursor";
+}
+
 TEST_F(DataFuncTest, GoRecordMovesToTheEnds)
 {
     ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl")));

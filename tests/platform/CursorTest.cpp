@@ -450,3 +450,34 @@ TEST_F(EngineTest, SessionsAreIndependent)
     c.refresh();
     EXPECT_EQ(text(c, u"naziv"), QStringLiteral("a"));
 }
+
+TEST_F(EngineTest, ChosenRecordsCommitAloneAndMemoryCursorsTakeTags)
+{
+    Cursor& c = open(QStringLiteral("hdr"));
+    seed(c, {{"A", "a", "1"}, {"B", "b", "2"}, {"C", "c", "3"}});
+    c.goTop();
+    c.setValue(u"naziv", QStringLiteral("nespremljeno"));
+    QList<qint64> gone;
+    EXPECT_EQ(c.deleteWhere(where([](const RowView& r) { return r.value(u"broj").text().trimmed() != u"A"; }), &gone), 2);
+    ASSERT_EQ(gone.size(), 2);
+    ASSERT_TRUE(c.commitRecords(gone));
+    EXPECT_EQ(c.pendingCount(), 1) << "the other edit stays pending";
+    EXPECT_EQ(c.rowState(), Cursor::RowState::Changed);
+    ASSERT_TRUE(c.revertRecords({c.recno()}));
+    EXPECT_EQ(text(c, u"naziv"), QStringLiteral("a"));
+    EXPECT_EQ(walk(c), QStringList({"A"}));
+
+    DataSession& s = session();
+    ASSERT_TRUE(s.createCursor(QStringLiteral("tmp"), {FieldDef::make(QStringLiteral("broj"), FieldType::Character, 5),
+                                                      FieldDef::make(QStringLiteral("iznos"), FieldType::Numeric, 8, 2)}));
+    Cursor& t = *s.cursor(u"tmp");
+    for (const char* b : {"Z", "M", "A"}) {
+        t.append();
+        t.setValue(u"broj", QString::fromUtf8(b));
+    }
+    ASSERT_TRUE(t.indexOn(QStringLiteral("broj"), QStringLiteral("broj")));
+    ASSERT_TRUE(t.setOrder(QStringLiteral("broj")));
+    EXPECT_EQ(walk(t), QStringList({"A", "M", "Z"}));
+    EXPECT_TRUE(t.seek(QStringLiteral("M")));
+    EXPECT_FALSE(c.indexOn(QStringLiteral("x"), QStringLiteral("broj"))) << "tables keep their schema's tags";
+}
