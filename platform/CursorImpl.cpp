@@ -295,6 +295,16 @@ void CursorImpl::placeOn(const Row& r)
     winAtStart = winAtEnd = false;
 }
 
+void CursorImpl::placeAtEnd()
+{
+    win.clear();
+    cur = 0;
+    eofFlag = true;
+    bofFlag = false;
+    winAtStart = false;
+    winAtEnd = true;
+}
+
 void CursorImpl::rebuildAroundCurrent()
 {
     if (hasRow()) {
@@ -473,12 +483,7 @@ bool CursorImpl::locateFrom(const std::optional<Bound>& from)
     if (!error.ok())
         return false;
     if (rows.empty()) {
-        win.clear();
-        cur = 0;
-        eofFlag = true;
-        bofFlag = false;
-        winAtStart = false;
-        winAtEnd = true;
+        placeAtEnd();
         return false;
     }
     placeOn(rows.front());
@@ -537,12 +542,7 @@ bool CursorImpl::seek(const Value& key, const TagDef* t)
         }
     }
     if (!found) {
-        win.clear();
-        cur = 0;
-        eofFlag = true;
-        bofFlag = false;
-        winAtStart = false;
-        winAtEnd = true;
+        placeAtEnd();
         return false;
     }
     placeOn(rows.front());

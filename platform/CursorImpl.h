@@ -97,6 +97,7 @@ public:
     bool hasRow() const { return !eofFlag && cur >= 0 && cur < int(win.size()); }
     Value value(int field) const;
     void placeOn(const Row& r);
+    void placeAtEnd();              // not found: EOF with no row
     void rebuildAroundCurrent();
     void trimWindow();
     bool leaveRow();                // row buffering: write the current row before moving

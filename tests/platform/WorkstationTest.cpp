@@ -24,16 +24,29 @@ std::unique_ptr<Database> openWorker(const QString& configText)
     return db;
 }
 
+// A worker's own session on the header table, table-buffered.
+struct WorkerHeader {
+    explicit WorkerHeader(const QString& config) : db(openWorker(config))
+    {
+        if (!db)
+            return;
+        s = std::make_unique<DataSession>(*db);
+        s->use(QStringLiteral("hdr"), QStringLiteral("hdr"));
+        c = s->cursor(u"hdr");
+        c->setBufferMode(5);
+    }
+    std::unique_ptr<Database> db;
+    std::unique_ptr<DataSession> s;
+    Cursor* c = nullptr;
+};
+
 // args: config, record number, new name
 int staleUpdate(const QStringList& a)
 {
-    auto db = openWorker(a.value(0));
-    if (!db)
+    WorkerHeader w(a.value(0));
+    if (!w.c)
         return 2;
-    DataSession s(*db);
-    s.use(QStringLiteral("hdr"), QStringLiteral("hdr"));
-    Cursor& c = *s.cursor(u"hdr");
-    c.setBufferMode(5);
+    Cursor& c = *w.c;
     if (!c.goRecord(a.value(1).toLongLong()) || !c.setValue(u"naziv", a.value(2)))
         return 3;
     return c.commit() ? 0 : 4;
@@ -42,13 +55,10 @@ int staleUpdate(const QStringList& a)
 // args: config, rows, tag: appends rows, committing every ten
 int appender(const QStringList& a)
 {
-    auto db = openWorker(a.value(0));
-    if (!db)
+    WorkerHeader w(a.value(0));
+    if (!w.c)
         return 2;
-    DataSession s(*db);
-    s.use(QStringLiteral("hdr"), QStringLiteral("hdr"));
-    Cursor& c = *s.cursor(u"hdr");
-    c.setBufferMode(5);
+    Cursor& c = *w.c;
     int n = a.value(1).toInt();
     for (int i = 0; i < n; ++i) {
         c.append();
