@@ -796,6 +796,7 @@ bool CursorImpl::commitRids(std::vector<qint64> rids)
     if (ownTx ? !c.begin(&e) : !c.savepoint(sp, &e))
         return fail(e);
     std::vector<std::pair<qint64, qint64>> inserted; // temporary id -> stored id
+    QSet<qint64> unchanged;
     bool okay = true;
     for (qint64 rid : rids) {
         Pending& p = pending.at(rid);
@@ -826,8 +827,10 @@ bool CursorImpl::commitRids(std::vector<qint64> rids)
             for (int i = 0; i < def->fields.size(); ++i)
                 if (!(p.current[i] == p.original[i]))
                     changed.append(i);
-            if (changed.isEmpty())
+            if (changed.isEmpty()) {
+                unchanged.insert(rid); // nothing to write: the version stays
                 continue;
+            }
             QVariantList params;
             for (int i : changed)
                 params << FieldCodec::toSql(def->fields[i], p.current[i]);
@@ -876,7 +879,7 @@ bool CursorImpl::commitRids(std::vector<qint64> rids)
             }
             r.rid = stored;
             r.values = p.current;
-            r.ver = p.state == Cursor::RowState::Appended ? 1 : p.ver + 1;
+            r.ver = p.state == Cursor::RowState::Appended ? 1 : (unchanged.contains(rid) ? p.ver : p.ver + 1);
         }
     }
     return true;

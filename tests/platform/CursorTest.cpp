@@ -481,3 +481,17 @@ TEST_F(EngineTest, ChosenRecordsCommitAloneAndMemoryCursorsTakeTags)
     EXPECT_TRUE(t.seek(QStringLiteral("M")));
     EXPECT_FALSE(c.indexOn(QStringLiteral("x"), QStringLiteral("broj"))) << "tables keep their schema's tags";
 }
+
+TEST_F(EngineTest, AnUnchangedRowKeepsItsVersion)
+{
+    Cursor& c = open(QStringLiteral("hdr"));
+    seed(c, {{"A", "a", "1"}});
+    c.goTop();
+    ASSERT_TRUE(c.setValue(u"naziv", c.value(u"naziv"))); // the same value: nothing to write
+    ASSERT_TRUE(c.commit());
+    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("nova")));
+    EXPECT_TRUE(c.commit()) << c.lastError().message.toStdString();
+    c.setBufferMode(1);
+    EXPECT_TRUE(c.setValue(u"datum", QDate()));
+    EXPECT_TRUE(c.setValue(u"datum", QDate(2026, 1, 1))) << c.lastError().message.toStdString();
+}
