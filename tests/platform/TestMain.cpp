@@ -1,11 +1,14 @@
 #include "tests/support/TestDatabase.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports paint with fonts and build preview windows: a widget application, off screen by default.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     int w = testsupport::runWorkerIfAsked(argc, argv);
     if (w >= 0)
         return w;

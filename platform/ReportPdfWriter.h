@@ -1,0 +1,14 @@
+#pragma once
+// Writes a paginated report to a PDF file; the texts are real text.
+
+#include "platform/ReportDocument.h"
+
+namespace platform {
+
+class ReportPdfWriter {
+public:
+    // False and a message when the file cannot be written or there is no page.
+    static bool write(const ReportDocument& doc, const QString& path, QString* error);
+};
+
+} // namespace platform
