@@ -1,0 +1,44 @@
+#include "framework/LookTemplate.h"
+
+#include "framework/DataFunc.h"
+#include "framework/IniString.h"
+#include "framework/SessionExprContext.h"
+
+using namespace platform;
+
+namespace framework {
+
+std::optional<CtrlArray> LookTemplate::rows(DataSession& session, const QString& name)
+{
+    const QString selected = session.selectedAlias();
+    QString data;
+    bool found = false;
+    if (DataFunc::DBOpenAlias(session, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl"))) {
+        Cursor* c = session.cursor(u"looktmpl");
+        for (c->goTop(); !c->eof(); c->skip()) {
+            if (c->value(u"templatename").text().trimmed() == name) {
+                data = c->value(u"templatedata").text();
+                found = true;
+                break;
+            }
+        }
+        DataFunc::DBCloseAlias(session, QStringLiteral("looktmpl"));
+    }
+    if (selected.isEmpty() || !session.select(selected))
+        session.selectNone();
+    if (!found)
+        return std::nullopt;
+    ValueArray settings;
+    SessionExprContext ctx(session);
+    const int n = IniString::ParseIniStr(data, QString(), QString(), &settings, &ctx);
+    if (n <= 0)
+        return std::nullopt;
+    CtrlArray out;
+    for (int i = 0; i < n; ++i) {
+        const Value& nm = settings.at(i, 0);
+        out.append(nm.isText() ? nm.text() : QString(), settings.at(i, 1));
+    }
+    return out;
+}
+
+} // namespace framework

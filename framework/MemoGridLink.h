@@ -1,0 +1,14 @@
+#pragma once
+// What a form asks of the memo grids registered in its aMemoGrids: read the rows
+// from the memo field (refresh, revert) and write them back (before a save).
+
+namespace framework {
+
+class MemoGridLink {
+public:
+    virtual ~MemoGridLink() = default;
+    virtual void readmemodata() = 0;
+    virtual void writememodata() = 0;
+};
+
+} // namespace framework

@@ -1,0 +1,33 @@
+#pragma once
+// The standard command button: a click runs the hook onclick, which forms and
+// subclasses fill. It holds a linked-object slot, released with the button.
+
+#include "framework/CallerLink.h"
+#include "framework/LinkedObjectHolder.h"
+#include "framework/ResizeModeSetting.h"
+#include "framework/xcmd.h"
+
+#include <functional>
+
+namespace framework {
+
+class xcmdstd : public xcmd, public ResizeModeSetting, public CallerLink, public LinkedObjectHolder {
+    Q_OBJECT
+public:
+    explicit xcmdstd(QWidget* parent = nullptr);
+
+    QPointer<QObject> oLinkedObject;
+    // The click's action; true by default.
+    virtual bool onclick() { return true; }
+    // An action given from outside the class (forms that place the button).
+    void setonclick(std::function<bool()> action) { action_ = std::move(action); }
+
+    QPointer<QObject>* linkslot(const QString& mode) override;
+    void releaselinkedobject() override;
+
+private:
+    void clicked_();
+    std::function<bool()> action_;
+};
+
+} // namespace framework

@@ -1,0 +1,714 @@
+#include "framework/xfrmstd.h"
+
+#include "framework/DataTask.h"
+#include "framework/FrameworkContext.h"
+#include "framework/HookCall.h"
+#include "framework/IniString.h"
+#include "framework/LinkedObjectHolder.h"
+#include "framework/LookTemplate.h"
+#include "framework/MemoGridLink.h"
+#include "framework/Refreshable.h"
+#include "framework/xfrmsetdatastd.h"
+#include "platform/Database.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+using namespace platform;
+
+namespace framework {
+
+namespace {
+
+constexpr int MaxTemplateDepth = 16;
+
+} // namespace
+
+xfrmstd::xfrmstd(QWidget* parent) : xfrm(parent)
+{
+    setWindowTitle(QString());
+    bag_.set(QStringLiteral("resizechild"), Value(true));
+    bag_.set(QStringLiteral("minleft"), Value(0));
+    bag_.set(QStringLiteral("mintop"), Value(0));
+    bag_.set(QStringLiteral("readactive"), Value(true));
+    bag_.set(QStringLiteral("ccurrenttaskname"), Value(QString()));
+}
+
+xfrmstd::~xfrmstd() = default;
+
+void xfrmstd::attachtoformset(xfrmsetdata* formset)
+{
+    formset_ = formset;
+    linformset = formset != nullptr;
+}
+
+xfrmsetdatastd* xfrmstd::formset() const
+{
+    return qobject_cast<xfrmsetdatastd*>(formset_.data());
+}
+
+DataSession* xfrmstd::datasession() const
+{
+    if (formset_)
+        return formset_->datasession();
+    if (ownSession_)
+        return ownSession_.get();
+    return FrameworkContext::instance().defaultSession();
+}
+
+void xfrmstd::useprivatesession()
+{
+    if (ownSession_ || formset_)
+        return;
+    if (Database* db = FrameworkContext::instance().database())
+        ownSession_ = std::make_unique<DataSession>(*db, SessionSettings::setBlock(true));
+}
+
+QString xfrmstd::objectpath() const
+{
+    QString path = objectName();
+    if (formset_ && !formset_->objectName().isEmpty())
+        path = formset_->objectName() + u'.' + path;
+    return path;
+}
+
+// --- life ---------------------------------------------------------------------
+
+bool xfrmstd::Init(CtrlArray* taCtrlArray)
+{
+    initialtop = top();
+    initialleft = left();
+    initialwidth = formwidth();
+    initialheight = formheight();
+    readprofile();
+    HookCall::run([this] { initsect1(); });
+    if (!formset_ && taCtrlArray)
+        parseparam(*taCtrlArray);
+    HookCall::run([this] { initsect2(); });
+    if (!formset_)
+        setstartmode();
+    HookCall::run([this] { initsect3(); });
+    if (!formset_ && caller_id)
+        CallerLink::registerin(caller_id.data(), CallerLink::linkmode(cLinkMode, false), this);
+    HookCall::run([this] { initsect4(); });
+    update();
+    return true;
+}
+
+void xfrmstd::release()
+{
+    if (released_)
+        return;
+    released_ = true;
+    writeprofile();
+    releaselinkedobject();
+    if (caller_id)
+        CallerLink::unregisterfrom(caller_id.data(), CallerLink::linkmode(cLinkMode, false), this);
+    setvisible(false);
+    destroywindow();
+}
+
+bool xfrmstd::queryunload(bool fromUser)
+{
+    if (released_)
+        return true;
+    if (lupdated_)
+        return false;
+    xfrmsetdatastd* fs = formset();
+    if (fs && fromUser) {
+        setvisible(false);
+        if (!fs->anyformvisible() && !fs->caller_id)
+            fs->release();
+        return true;
+    }
+    release();
+    return true;
+}
+
+void xfrmstd::closeEvent(QCloseEvent* event)
+{
+    // The window never closes under the platform's hand: the guard decides, and a
+    // released window goes through deleteLater.
+    event->ignore();
+    if (!released_)
+        queryunload(true);
+}
+
+bool xfrmstd::keypress(QKeyEvent* event)
+{
+    (void)event;
+    return false;
+}
+
+void xfrmstd::keyPressEvent(QKeyEvent* event)
+{
+    QPointer<xfrmstd> self(this);
+    bool taken = HookCall::ask([&] { return keypress(event); }, false);
+    if (!self)
+        return;
+    if (taken)
+        event->accept();
+    else
+        xfrm::keyPressEvent(event);
+}
+
+void xfrmstd::readprofile()
+{
+    const QString ini = FrameworkContext::instance().profile()->get(objectpath());
+    if (ini.trimmed().isEmpty())
+        return;
+    ValueArray rows;
+    const int n = IniString::ParseIniStr(ini, QString(), QString(), &rows);
+    if (n <= 0)
+        return;
+    CtrlArray params;
+    for (int i = 0; i < n; ++i)
+        params.append(PropertyBag::toText(rows.at(i, 0)), rows.at(i, 1));
+    parseparam(params);
+}
+
+void xfrmstd::writeprofile()
+{
+    ValueArray rows(5, 2);
+    rows.set(0, 0, QStringLiteral("Top"));
+    rows.set(0, 1, Value(top()));
+    rows.set(1, 0, QStringLiteral("Left"));
+    rows.set(1, 1, Value(left()));
+    rows.set(2, 0, QStringLiteral("Height"));
+    rows.set(2, 1, Value(formheight()));
+    rows.set(3, 0, QStringLiteral("Width"));
+    rows.set(3, 1, Value(formwidth()));
+    rows.set(4, 0, QStringLiteral("Visible"));
+    rows.set(4, 1, Value(visible()));
+    const SessionSettings& settings = datasession() ? datasession()->settings() : SessionSettings::setBlock();
+    FrameworkContext::instance().profile()->put(objectpath(), IniString::arraytoini(rows, settings));
+}
+
+// --- properties ---------------------------------------------------------------
+
+void xfrmstd::setlupdated(bool value)
+{
+    const QString cap = caption();
+    if (value && !lupdated_)
+        setcaption(QStringLiteral("* ") + cap);
+    else if (!value && lupdated_ && cap.startsWith(u"* "))
+        setcaption(cap.mid(2));
+    xfrmsetdatastd* fs = formset();
+    if (fs && fs->lmultiform) {
+        for (xfrmstd* f : fs->forms())
+            f->setEnabled(value ? f == this : true);
+    }
+    lupdated_ = value;
+}
+
+bool xfrmstd::settypedproperty(const QString& n, const Value& v, QObject* o)
+{
+    if (n == u"CDATASOURCE")
+        cdatasource = PropertyBag::toText(v);
+    else if (n == u"LINFORMSET")
+        linformset = PropertyBag::toLogical(v);
+    else if (n == u"LUPDATED")
+        setlupdated(PropertyBag::toLogical(v));
+    else if (n == u"COBRASCI")
+        cobrasci = PropertyBag::toText(v);
+    else if (n == u"STARTMODE")
+        startmode = PropertyBag::toText(v);
+    else if (n == u"CLINKMODE")
+        cLinkMode = PropertyBag::toText(v);
+    else if (n == u"CAPTION")
+        setcaption(PropertyBag::toText(v));
+    else if (n == u"CALLER_ID")
+        caller_id = o;
+    else if (n == u"OLINKEDOBJECT")
+        olinkedobject = o;
+    else if (n == u"OPRINTOBJECT")
+        oPrintObject = o;
+    else if (n == u"OSEARCHOBJECT")
+        oSearchObject = o;
+    else if (n == u"OLOOKUPOBJECT")
+        oLookUpObject = o;
+    else if (n == u"OUNDERLAYOBJECT")
+        oUnderlayObject = o;
+    else if (n == u"TOP")
+        settop(PropertyBag::toInt(v));
+    else if (n == u"LEFT")
+        setleft(PropertyBag::toInt(v));
+    else if (n == u"HEIGHT")
+        setformheight(PropertyBag::toInt(v));
+    else if (n == u"WIDTH")
+        setformwidth(PropertyBag::toInt(v));
+    else if (n == u"VISIBLE") {
+        // A member form only remembers it: its form set's start mode shows the forms.
+        if (formset_)
+            setvisibleflag(PropertyBag::toLogical(v));
+        else
+            setvisible(PropertyBag::toLogical(v));
+    } else if (n == u"RESIZEMODE")
+        resizemode_assign(v);
+    else if (n == u"INITIALTOP")
+        initialtop = PropertyBag::toInt(v);
+    else if (n == u"INITIALLEFT")
+        initialleft = PropertyBag::toInt(v);
+    else if (n == u"INITIALWIDTH")
+        initialwidth = PropertyBag::toInt(v);
+    else if (n == u"INITIALHEIGHT")
+        initialheight = PropertyBag::toInt(v);
+    else
+        return false;
+    return true;
+}
+
+std::optional<Value> xfrmstd::gettypedproperty(const QString& n) const
+{
+    if (n == u"CDATASOURCE")
+        return Value(cdatasource);
+    if (n == u"LINFORMSET")
+        return Value(linformset);
+    if (n == u"LUPDATED")
+        return Value(lupdated_);
+    if (n == u"COBRASCI")
+        return Value(cobrasci);
+    if (n == u"STARTMODE")
+        return Value(startmode);
+    if (n == u"CLINKMODE")
+        return Value(cLinkMode);
+    if (n == u"CAPTION")
+        return Value(caption());
+    if (n == u"TOP")
+        return Value(top());
+    if (n == u"LEFT")
+        return Value(left());
+    if (n == u"HEIGHT")
+        return Value(formheight());
+    if (n == u"WIDTH")
+        return Value(formwidth());
+    if (n == u"VISIBLE")
+        return Value(visible());
+    if (n == u"RESIZEMODE")
+        return resizemode();
+    if (n == u"INITIALTOP")
+        return Value(initialtop);
+    if (n == u"INITIALLEFT")
+        return Value(initialleft);
+    if (n == u"INITIALWIDTH")
+        return Value(initialwidth);
+    if (n == u"INITIALHEIGHT")
+        return Value(initialheight);
+    if (n == u"CALLER_ID" || n == u"OLINKEDOBJECT" || n == u"OPRINTOBJECT" || n == u"OSEARCHOBJECT"
+        || n == u"OLOOKUPOBJECT" || n == u"OUNDERLAYOBJECT")
+        return Value();
+    return std::nullopt;
+}
+
+bool xfrmstd::setproperty(const QString& name, const Value& value, QObject* object)
+{
+    const QString n = name.trimmed().toUpper();
+    if (n.isEmpty())
+        return true;
+    if (!HookCall::ask([&] { return settypedproperty(n, value, object); }, true))
+        bag_.set(n, value, object);
+    return true;
+}
+
+std::optional<Value> xfrmstd::getproperty(const QString& name) const
+{
+    const QString n = name.trimmed().toUpper();
+    if (auto v = gettypedproperty(n))
+        return v;
+    return bag_.value(n);
+}
+
+bool xfrmstd::parseparam(const CtrlArray& taParamArray)
+{
+    for (const CtrlRow& row : taParamArray.rows()) {
+        const QString name = row.name.trimmed();
+        if (name.isEmpty())
+            continue;
+        if (name.compare(u"TEMPLATE", Qt::CaseInsensitive) != 0) {
+            setproperty(name, row.value, row.object.data());
+            continue;
+        }
+        const QString tmpl = PropertyBag::toText(row.value);
+        DataSession* s = datasession();
+        if (!s || activeTemplates_.contains(tmpl) || activeTemplates_.size() >= MaxTemplateDepth)
+            continue;
+        std::optional<CtrlArray> rows = LookTemplate::rows(*s, tmpl);
+        if (!rows)
+            continue;
+        activeTemplates_.append(tmpl);
+        parseparam(*rows);
+        activeTemplates_.removeLast();
+    }
+    return true;
+}
+
+QPointer<QObject>* xfrmstd::linkslot(const QString& mode)
+{
+    if (mode == u"LINKED")
+        return &olinkedobject;
+    if (mode == u"LOOKUP")
+        return &oLookUpObject;
+    if (mode == u"PRINT")
+        return &oPrintObject;
+    if (mode == u"SEARCH")
+        return &oSearchObject;
+    if (mode == u"UNDERLAY")
+        return &oUnderlayObject;
+    return nullptr;
+}
+
+// --- memo grids and controls -----------------------------------------------------
+
+void xfrmstd::readmemogrids()
+{
+    const auto grids = aMemoGrids;
+    for (const QPointer<QObject>& g : grids)
+        if (auto* m = dynamic_cast<MemoGridLink*>(g.data()))
+            HookCall::run([m] { m->readmemodata(); });
+}
+
+void xfrmstd::writememogrids()
+{
+    const auto grids = aMemoGrids;
+    for (const QPointer<QObject>& g : grids)
+        if (auto* m = dynamic_cast<MemoGridLink*>(g.data()))
+            HookCall::run([m] { m->writememodata(); });
+}
+
+void xfrmstd::cleareditedcontrols()
+{
+    DataTask::cleareditstate(this);
+}
+
+void xfrmstd::reporterror(const EngineError& e) const
+{
+    if (!e.ok() && !e.message.isEmpty())
+        FrameworkContext::instance().sink()->messageBox(e.message, MessageSink::IconExclamation);
+}
+
+// --- wrappers -----------------------------------------------------------------
+
+bool xfrmstd::saveform(const QString& tcAlias)
+{
+    const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
+    bool ok = true;
+    for (const QString& a : aliases)
+        if (!(ok = HookCall::ask([&] { return beforesave(a); })))
+            break;
+    if (ok) {
+        writememogrids();
+        if (xfrmsetdatastd* fs = formset())
+            ok = fs->saveform(tcAlias);
+        else if (formset_)
+            ok = false;
+        else
+            ok = datasave(aliases.join(u'\n'));
+    }
+    if (ok) {
+        setlupdated(false);
+        for (const QString& a : aliases)
+            if (!(ok = HookCall::ask([&] { return aftersave(a); })))
+                break;
+    } else {
+        for (const QString& a : aliases)
+            HookCall::run([&] { afterfailsave(a); });
+    }
+    return ok;
+}
+
+bool xfrmstd::revertform(const QString& tcAlias)
+{
+    const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
+    for (const QString& a : aliases)
+        if (!HookCall::ask([&] { return beforerevert(a); }))
+            return false;
+    bool ok = true;
+    if (xfrmsetdatastd* fs = formset()) {
+        ok = fs->revertform(tcAlias);
+    } else if (formset_) {
+        ok = false;
+    } else {
+        for (const QString& a : aliases)
+            if (!(ok = datarevert(a)))
+                break;
+    }
+    // The memo grids show the reverted memo, so that edits made in them go too.
+    readmemogrids();
+    if (ok)
+        for (const QString& a : aliases)
+            if (!(ok = HookCall::ask([&] { return afterrevert(a); })))
+                break;
+    setlupdated(false);
+    return ok;
+}
+
+bool xfrmstd::add(const QString& tcAlias)
+{
+    const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
+    bool ok = true;
+    for (const QString& a : aliases)
+        if (!(ok = HookCall::ask([&] { return AddBefore(a); })))
+            break;
+    if (ok) {
+        if (xfrmsetdatastd* fs = formset()) {
+            ok = fs->add(tcAlias);
+        } else if (formset_) {
+            ok = false;
+        } else {
+            DataSession* s = datasession();
+            for (const QString& a : aliases) {
+                Cursor* c = s ? s->cursor(a) : nullptr;
+                if (!c || !c->append()) {
+                    ok = false;
+                    break;
+                }
+                Record rec = c->scatter(true);
+                HookCall::run([&] { adddataprepare(a, rec); });
+                if (!c->gather(rec)) {
+                    ok = false;
+                    break;
+                }
+                ok = refreshform() && ok;
+            }
+        }
+    }
+    if (ok) {
+        for (const QString& a : aliases)
+            if (!(ok = HookCall::ask([&] { return addafterbeforesuccess(a); })))
+                break;
+    } else {
+        for (const QString& a : aliases)
+            HookCall::run([&] { addafterbeforefailed(a); });
+    }
+    return ok;
+}
+
+bool xfrmstd::deleteform(const QString& tcAlias, const QString& tcControlExp)
+{
+    const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
+    const QStringList conditions = tcControlExp.isNull() ? QStringList() : DataTask::lines(tcControlExp);
+    for (const QString& a : aliases)
+        if (!HookCall::ask([&] { return beforedelete(a); }))
+            return false;
+    bool ok = true;
+    if (xfrmsetdatastd* fs = formset()) {
+        ok = fs->deleteform(tcAlias, tcControlExp);
+    } else if (formset_) {
+        ok = false;
+    } else {
+        for (int i = 0; i < aliases.size() && ok; ++i)
+            ok = datadelete(aliases[i], conditions.value(i));
+    }
+    if (ok) {
+        setlupdated(false);
+        for (const QString& a : aliases)
+            if (!(ok = HookCall::ask([&] { return afterdelete(a); }) && refreshform()))
+                break;
+    } else {
+        for (const QString& a : aliases) {
+            HookCall::run([&] { afterfaildelete(a); });
+            refreshform();
+        }
+    }
+    return ok;
+}
+
+bool xfrmstd::printform(const QString& tcObrasci)
+{
+    const QString list = tcObrasci.trimmed().isEmpty() ? QStringLiteral("DEFAULT") : tcObrasci;
+    if (!HookCall::ask([&] { return BeforePrint(list); }))
+        return false;
+    QPointer<xfrmstd> self(this);
+    if (xfrmsetdatastd* fs = formset()) {
+        fs->printform(list);
+    } else if (!formset_) {
+        if (auto* pm = qobject_cast<xfrmstd*>(oPrintObject.data())) {
+            pm->startmode = QStringLiteral("VISIBLE");
+            pm->setstartmode();
+            pm->refreshform();
+        } else {
+            FrameworkContext& ctx = FrameworkContext::instance();
+            DataSession* s = datasession();
+            if (!ctx.printManagerFactory() || !s) {
+                ctx.sink()->messageBox(QStringLiteral("Ispis još nije dostupan."), MessageSink::IconInformation);
+            } else {
+                CtrlArray request = CtrlArray::make(20);
+                request.fill(QStringLiteral("Caller_ID"), Value(), this);
+                request.fill(QStringLiteral("StartMode"), Value(QStringLiteral("VISIBLE")));
+                request.fill(QStringLiteral("cLinkMode"), Value(QStringLiteral("Print")));
+                request.fill(QStringLiteral("cObrasci"), Value(list));
+                QObject* pm = nullptr;
+                try {
+                    pm = ctx.printManagerFactory()(request, *s);
+                } catch (...) {
+                    pm = nullptr;
+                }
+                if (!self)
+                    return false;
+                // A print manager that did not register itself is not kept.
+                if (pm && oPrintObject.data() != pm)
+                    Releasable::releaseobject(pm);
+            }
+        }
+    }
+    if (!self)
+        return true;
+    HookCall::run([&] { afterprint(list); });
+    return true;
+}
+
+bool xfrmstd::refreshform()
+{
+    setUpdatesEnabled(false);
+    const bool ok = HookCall::ask([this] { return BeforeRefresh(); });
+    if (ok) {
+        readmemogrids();
+        Refreshable::refreshtree(this);
+        update();
+        HookCall::run([this] { AfterRefresh(); });
+    }
+    setUpdatesEnabled(true);
+    return ok;
+}
+
+// --- stand-alone data operations --------------------------------------------------
+
+bool xfrmstd::datasave(const QString& tcAlias)
+{
+    DataSession* s = datasession();
+    if (!s || !s->begin())
+        return false;
+    EngineError err;
+    bool ok = true;
+    for (int i = 1; ok; ++i) {
+        std::optional<QString> a = DataTask::getitem(tcAlias, i);
+        if (!a)
+            break;
+        if (!a->isEmpty())
+            ok = DataTask::commitalias(*s, *a, &err);
+    }
+    if (ok) {
+        ok = s->commitTransaction();
+        if (ok)
+            cleareditedcontrols();
+        else
+            err = s->lastError();
+    }
+    if (!ok) {
+        s->rollback();
+        reporterror(err);
+    }
+    return ok;
+}
+
+bool xfrmstd::datarevert(const QString& tcAlias)
+{
+    DataSession* s = datasession();
+    if (!s)
+        return false;
+    bool ok = true;
+    for (int i = 1; ok; ++i) {
+        std::optional<QString> a = DataTask::getitem(tcAlias, i);
+        if (!a)
+            break;
+        if (!a->isEmpty())
+            ok = DataTask::revertalias(*s, *a);
+    }
+    if (ok)
+        cleareditedcontrols();
+    return ok;
+}
+
+bool xfrmstd::datadelete(const QString& tcAlias, const QString& tcControlExp)
+{
+    DataSession* s = datasession();
+    if (!s || !s->begin())
+        return false;
+    EngineError err;
+    bool ok = true;
+    for (int i = 1; ok; ++i) {
+        std::optional<QString> a = DataTask::getitem(tcAlias, i);
+        if (!a)
+            break;
+        if (a->isEmpty())
+            continue;
+        QList<qint64> deleted;
+        ok = DataTask::markdeleted(*s, *a, tcControlExp, &deleted, &err)
+             && DataTask::commitrecords(*s, *a, deleted, &err);
+    }
+    if (ok) {
+        ok = s->commitTransaction();
+        if (ok)
+            cleareditedcontrols();
+        else
+            err = s->lastError();
+    }
+    if (!ok) {
+        s->rollback();
+        reporterror(err);
+    }
+    return ok;
+}
+
+// --- the rest -------------------------------------------------------------------
+
+void xfrmstd::releaselinkedobject()
+{
+    const QObjectList controls = children();
+    for (QObject* c : controls)
+        if (auto* h = dynamic_cast<LinkedObjectHolder*>(c))
+            HookCall::run([h] { h->releaselinkedobject(); });
+    for (QPointer<QObject>* slot : {&olinkedobject, &oSearchObject, &oPrintObject})
+        if (QObject* o = slot->data())
+            Releasable::releaseobject(o);
+}
+
+bool xfrmstd::setstartmode()
+{
+    if (startmode.trimmed().toUpper().startsWith(u"STEALTH")) {
+        setvisible(false);
+        return true;
+    }
+    setvisible(true);
+    refreshform();
+    return true;
+}
+
+std::optional<QString> xfrmstd::getitem(const QString& tcList, int tnItem) const
+{
+    return DataTask::getitem(tcList, tnItem);
+}
+
+int xfrmstd::getbuffermode(const QString& tcAlias) const
+{
+    DataSession* s = datasession();
+    return s ? DataTask::getbuffermode(*s, tcAlias) : 0;
+}
+
+QString xfrmstd::getallused() const
+{
+    DataSession* s = datasession();
+    return s ? s->aliases().join(u',') : QString();
+}
+
+QWidget* xfrmstd::getactivecontrol() const
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && f != this && isAncestorOf(f) ? f : nullptr;
+}
+
+void xfrmstd::printmanagerclosed(QObject* printManager)
+{
+    if (!printManager || oPrintObject.data() == printManager)
+        oPrintObject.clear();
+}
+
+bool xfrmstd::exectask(const QString& tcTaskName, const xParameters& taTaskParam)
+{
+    (void)tcTaskName;
+    (void)taTaskParam;
+    return false;
+}
+
+} // namespace framework

@@ -1,0 +1,177 @@
+#pragma once
+// The standard data form: the window of every member form of a form set, of the
+// print manager and of the report windows. Its data wrappers (saveform,
+// revertform, add, deleteform, printform) run the form's hooks around the work,
+// which a member form hands to its form set and a stand-alone form does on its
+// own tables. It carries the unsaved-changes flag with its caption mark, the close
+// guard, the callee side of the caller link, its geometry in the settings profile
+// and its memo grids.
+
+#include "framework/CallerLink.h"
+#include "framework/CtrlArray.h"
+#include "framework/PrintCaller.h"
+#include "framework/PropertyBag.h"
+#include "framework/Releasable.h"
+#include "framework/ResizeModeSetting.h"
+#include "framework/xParameters.h"
+#include "framework/xfrm.h"
+#include "platform/DataSession.h"
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+namespace framework {
+
+class xfrmsetdata;
+class xfrmsetdatastd;
+
+class xfrmstd : public xfrm, public ResizeModeSetting, public CallerLink, public Releasable, public PrintCaller {
+    Q_OBJECT
+public:
+    explicit xfrmstd(QWidget* parent = nullptr);
+    ~xfrmstd() override;
+
+    // --- life -----------------------------------------------------------------
+    // Initialisation: geometry from the settings profile, the stage hooks and, for a
+    // stand-alone form, its parameters, start mode and registration in its caller.
+    bool Init(CtrlArray* taCtrlArray = nullptr);
+    // End of life: geometry saved, linked objects released, caller's slot emptied;
+    // the window goes later.
+    void release() override;
+    bool isreleased() const { return released_; }
+    // The user asks the window to close: refused while it holds unsaved changes; a
+    // member form hides (and its form set goes when nothing of it stays shown and it
+    // has no caller); a stand-alone form is released. True when granted.
+    bool queryunload(bool fromUser = true);
+
+    // --- properties -------------------------------------------------------------
+    QString cdatasource;
+    bool linformset = false;
+    QString cobrasci;
+    QString startmode;
+    QString cLinkMode;
+    QPointer<QObject> caller_id;
+    QPointer<QObject> olinkedobject;
+    QPointer<QObject> oPrintObject;
+    QPointer<QObject> oSearchObject;
+    QPointer<QObject> oLookUpObject;
+    QPointer<QObject> oUnderlayObject;
+    int initialtop = 0;
+    int initialleft = 0;
+    int initialwidth = 0;
+    int initialheight = 0;
+
+    bool lupdated() const { return lupdated_; }
+    // Caption mark "* " and, in a multi-form form set, the siblings disabled while
+    // set and enabled again when cleared; on every assignment.
+    void setlupdated(bool value);
+
+    // Memo grids register here when created; elements that went are skipped.
+    QList<QPointer<QObject>> aMemoGrids;
+    void addmemogrid(QObject* grid) { aMemoGrids.append(grid); }
+
+    PropertyBag& bag() { return bag_; }
+    // Sets the property of that name (trimmed, case ignored): a declared one when the
+    // name is one, else one created by name. True.
+    virtual bool setproperty(const QString& name, const platform::Value& value, QObject* object = nullptr);
+    std::optional<platform::Value> getproperty(const QString& name) const;
+    // Applies [name, value] rows in order; "TEMPLATE" applies the looktmpl template.
+    bool parseparam(const CtrlArray& taParamArray);
+
+    // The form set this form belongs to; nullptr for a stand-alone form.
+    xfrmsetdatastd* formset() const;
+    // The data session the form works in: its form set's, its own private one, or
+    // the context's default one.
+    platform::DataSession* datasession() const;
+    // Gives a stand-alone form a private data session (SET block, `data` current).
+    void useprivatesession();
+    // The containership path of the form in the settings profile.
+    QString objectpath() const;
+
+    // --- data wrappers ----------------------------------------------------------
+    // A null alias list means "not given": the form's cdatasource.
+    bool saveform(const QString& tcAlias = QString());
+    bool revertform(const QString& tcAlias = QString());
+    bool add(const QString& tcAlias = QString());
+    bool deleteform(const QString& tcAlias = QString(), const QString& tcControlExp = QString());
+    bool printform(const QString& tcObrasci = QString());
+    bool refreshform();
+
+    // Stand-alone data operations (no referential rules).
+    bool datasave(const QString& tcAlias);
+    bool datarevert(const QString& tcAlias);
+    bool datadelete(const QString& tcAlias, const QString& tcControlExp = QString());
+
+    void releaselinkedobject();
+    virtual bool setstartmode();
+    std::optional<QString> getitem(const QString& tcList, int tnItem = 1) const;
+    int getbuffermode(const QString& tcAlias = QString()) const;
+    QString getallused() const;
+    QWidget* getactivecontrol() const;
+
+    // The form's task dispatcher; the framework's body answers false until the
+    // dispatchers are built.
+    virtual bool exectask(const QString& tcTaskName, const xParameters& taTaskParam = xParameters());
+
+    QPointer<QObject>* linkslot(const QString& mode) override;
+
+    // --- hooks ------------------------------------------------------------------
+    virtual bool beforesave(const QString& tcAlias) { (void)tcAlias; return true; }
+    virtual bool aftersave(const QString& tcAlias) { (void)tcAlias; return true; }
+    virtual void afterfailsave(const QString& tcAlias) { (void)tcAlias; }
+    virtual bool beforerevert(const QString& tcAlias) { (void)tcAlias; return true; }
+    virtual bool afterrevert(const QString& tcAlias) { (void)tcAlias; return true; }
+    virtual bool AddBefore(const QString& tcAlias) { (void)tcAlias; return true; }
+    virtual void adddataprepare(const QString& tcAlias, platform::Record& toRecord)
+    {
+        (void)tcAlias;
+        (void)toRecord;
+    }
+    virtual bool addafterbeforesuccess(const QString& tcAlias) { (void)tcAlias; return true; }
+    virtual void addafterbeforefailed(const QString& tcAlias) { (void)tcAlias; }
+    virtual bool beforedelete(const QString& tcAlias) { (void)tcAlias; return true; }
+    virtual bool afterdelete(const QString& tcAlias) { (void)tcAlias; return true; }
+    virtual void afterfaildelete(const QString& tcAlias) { (void)tcAlias; }
+    virtual bool BeforePrint(const QString& tcObrasci) { (void)tcObrasci; return true; }
+    virtual void afterprint(const QString& tcObrasci) { (void)tcObrasci; }
+    virtual bool BeforeRefresh() { return true; }
+    virtual void AfterRefresh() {}
+    virtual void initsect1() {}
+    virtual void initsect2() {}
+    virtual void initsect3() {}
+    virtual void initsect4() {}
+    virtual void readTemplate() {}
+    bool openprintdata(const QString& tcIdObr) override { (void)tcIdObr; return true; }
+    bool closeprintdata(const QString& tcIdObr) override { (void)tcIdObr; return true; }
+    // Empties oPrintObject.
+    void printmanagerclosed(QObject* printManager) override;
+
+protected:
+    // Key handling of the form; the framework's body takes no key.
+    virtual bool keypress(QKeyEvent* event);
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Declared properties set by name (upper-case name); false when the name is none.
+    virtual bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object);
+    virtual std::optional<platform::Value> gettypedproperty(const QString& upperName) const;
+
+private:
+    friend class xfrmsetdata;
+    void attachtoformset(xfrmsetdata* formset);
+    void readprofile();
+    void writeprofile();
+    void readmemogrids();
+    void writememogrids();
+    void cleareditedcontrols();
+    void reporterror(const platform::EngineError& e) const;
+
+    QPointer<xfrmsetdata> formset_;
+    std::unique_ptr<platform::DataSession> ownSession_;
+    PropertyBag bag_;
+    bool lupdated_ = false;
+    bool released_ = false;
+    QStringList activeTemplates_;   // templates being applied, to stop cycles
+};
+
+} // namespace framework
