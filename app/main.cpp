@@ -1,3 +1,4 @@
+#include "platform/ConfigRows.h"
 #include "platform/Database.h"
 
 #include <QApplication>
@@ -15,6 +16,10 @@ int main(int argc, char** argv)
                             : nullptr;
     if (!db) {
         QMessageBox::critical(nullptr, QStringLiteral(APP_NAME), err.isEmpty() ? e.message : err);
+        return 1;
+    }
+    if (platform::ConfigRows::apply(*db, QStringLiteral(":/data/rows"), &err) < 0) {
+        QMessageBox::critical(nullptr, QStringLiteral(APP_NAME), err);
         return 1;
     }
     QMainWindow w;
