@@ -26,9 +26,18 @@ int LoginCheck::findUser(const QList<Row>& rows, const QString& typedName, const
     if (!key)
         return -1;
     const QString password = framework::TextUtil::trimBlanks(typedPassword);
+    bool named = false;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (nameMatches(rows[i].loginname, *key) && PasswordHash::verify(password, rows[i].sifra))
+        if (!nameMatches(rows[i].loginname, *key))
+            continue;
+        named = true;
+        if (PasswordHash::verify(password, rows[i].sifra))
             return static_cast<int>(i);
+    }
+    if (!named) {
+        // an unknown login name costs as much as a wrong password, so timing does not tell which names exist
+        static const QString dummy = PasswordHash::hash(QStringLiteral("-"));
+        PasswordHash::verify(password, dummy);
     }
     return -1;
 }
