@@ -18,8 +18,16 @@ QString Cursor::tableName() const { return d->memory ? d->alias : d->def->name; 
 bool Cursor::isTable() const { return !d->memory; }
 DataSession& Cursor::session() const { return d->session; }
 
-bool Cursor::eof() const { return d->eofFlag; }
-bool Cursor::bof() const { return d->bofFlag; }
+bool Cursor::eof() const
+{
+    d->settle();
+    return d->eofFlag;
+}
+bool Cursor::bof() const
+{
+    d->settle();
+    return d->bofFlag;
+}
 bool Cursor::goTop() { return d->goTop(); }
 bool Cursor::goBottom() { return d->goBottom(); }
 bool Cursor::skip(qint64 n) { return d->skip(n); }

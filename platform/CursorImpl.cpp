@@ -307,6 +307,8 @@ void CursorImpl::placeAtEnd()
 
 void CursorImpl::rebuildAroundCurrent()
 {
+    if (needTop)
+        return; // nothing read yet: the first use reads in the new order
     if (hasRow()) {
         Row r = win[cur];
         placeOn(r);
@@ -343,6 +345,7 @@ void CursorImpl::touch()
 
 bool CursorImpl::goTop()
 {
+    needTop = false;
     if (!leaveRow())
         return false;
     ok();
@@ -358,6 +361,7 @@ bool CursorImpl::goTop()
 
 bool CursorImpl::goBottom()
 {
+    needTop = false;
     if (!leaveRow())
         return false;
     ok();
@@ -457,6 +461,7 @@ bool CursorImpl::skip(qint64 n)
 
 bool CursorImpl::goRecord(qint64 recno)
 {
+    needTop = false;
     if (!leaveRow())
         return false;
     ok();
@@ -478,6 +483,7 @@ bool CursorImpl::goRecord(qint64 recno)
 
 bool CursorImpl::locateFrom(const std::optional<Bound>& from)
 {
+    needTop = false;
     bool end = false;
     auto rows = fetch(false, from, 1, &locateCond, &end);
     if (!error.ok())
@@ -497,6 +503,7 @@ bool CursorImpl::seek(const Value& key, const TagDef* t)
     if (!leaveRow())
         return false;
     ok();
+    needTop = false;
     const QList<int>& fields = t->fields;
     Bound b;
     b.inclusive = true;
@@ -608,6 +615,7 @@ bool CursorImpl::setValue(int field, const Value& v)
 
 bool CursorImpl::append()
 {
+    needTop = false;
     if (!leaveRow())
         return false;
     ok();
@@ -938,6 +946,7 @@ void CursorImpl::refresh()
 
 bool CursorImpl::zap()
 {
+    needTop = false;
     ok();
     touch();
     SqlConnection& c = conn();

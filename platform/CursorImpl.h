@@ -64,6 +64,16 @@ public:
     bool winAtStart = false, winAtEnd = false;
     int cur = -1;
     bool eofFlag = true, bofFlag = true;
+    // An alias just opened reads its first page on first use, in whatever order and
+    // filter it has by then.
+    mutable bool needTop = false;
+    void settle() const
+    {
+        if (needTop) {
+            needTop = false;
+            const_cast<CursorImpl*>(this)->goTop();
+        }
+    }
     EngineError error;
 
     class CurrentRow : public RowView {
@@ -94,7 +104,11 @@ public:
                                const QList<int>& fields, bool desc, bool* ok);
     std::optional<Row> readRow(qint64 rid);
 
-    bool hasRow() const { return !eofFlag && cur >= 0 && cur < int(win.size()); }
+    bool hasRow() const
+    {
+        settle();
+        return !eofFlag && cur >= 0 && cur < int(win.size());
+    }
     Value value(int field) const;
     void placeOn(const Row& r);
     void placeAtEnd();              // not found: EOF with no row

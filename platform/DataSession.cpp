@@ -37,11 +37,7 @@ bool DataSession::use(const QString& table, const QString& alias)
     }
     auto impl = std::make_unique<CursorImpl>(*this, a, def, false, QString());
     std::unique_ptr<Cursor> c(new Cursor(std::move(impl)));
-    c->d->goTop();
-    if (!c->d->error.ok()) {
-        error_ = c->d->error;
-        return false;
-    }
+    c->d->needTop = true;
     cursors_.push_back(std::move(c));
     return true;
 }

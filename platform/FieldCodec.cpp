@@ -67,9 +67,10 @@ std::optional<Value> FieldCodec::assign(const FieldDef& f, const Value& v, Engin
         return fail(mismatch(f, v));
     case FieldType::DateTime:
         if (v.isDateTime() || v.isDate()) {
+            // wall-clock time of the workstation, kept without a time zone
             QDateTime t = v.dateTime();
             if (t.isValid())
-                t = QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+                t = QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()), Qt::UTC);
             return Value(t);
         }
         return fail(mismatch(f, v));
@@ -130,7 +131,7 @@ Value FieldCodec::fromSql(const FieldDef& f, const QVariant& v)
             return QDateTime();
         qlonglong d = n / 1000000, t = n % 1000000;
         return QDateTime(QDate(int(d / 10000), int(d / 100 % 100), int(d % 100)),
-                         QTime(int(t / 10000), int(t / 100 % 100), int(t % 100)));
+                         QTime(int(t / 10000), int(t / 100 % 100), int(t % 100)), Qt::UTC);
     }
     case FieldType::Logical: return v.toLongLong() != 0;
     }

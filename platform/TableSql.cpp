@@ -17,6 +17,12 @@ TableSql::TableSql(std::shared_ptr<const TableDef> def, bool postgres, QString s
     for (const auto& f : def_->fields)
         cols << q(f.name);
     columns_ = cols.join(u',');
+    QStringList names, marks;
+    for (const auto& f : def_->fields) {
+        names << q(f.name);
+        marks << QStringLiteral("?");
+    }
+    insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING \"_rid\"").arg(table_, names.join(u','), marks.join(u','));
 }
 
 QString TableSql::columnType(const FieldDef& f, bool postgres)
@@ -72,12 +78,7 @@ QString TableSql::selectByRid() const
 
 QString TableSql::insert() const
 {
-    QStringList cols, marks;
-    for (const auto& f : def_->fields) {
-        cols << q(f.name);
-        marks << QStringLiteral("?");
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING \"_rid\"").arg(table_, cols.join(u','), marks.join(u','));
+    return insert_;
 }
 
 QString TableSql::update(const QList<int>& fields) const

@@ -39,6 +39,7 @@ private:
     bool pg_;
     QString table_;       // quoted
     QString columns_;     // "_rid","_ver","f1",...
+    QString insert_;
 };
 
 } // namespace platform

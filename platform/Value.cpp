@@ -63,7 +63,11 @@ bool operator==(const Value& a, const Value& b)
     case ValueKind::Text: return a.text() == b.text();
     case ValueKind::Number: return a.number() == b.number();
     case ValueKind::Date: return a.date() == b.date();
-    case ValueKind::DateTime: return a.dateTime() == b.dateTime();
+    case ValueKind::DateTime: {
+        // wall-clock values: the same date and time whatever zone they were made in
+        QDateTime x = a.dateTime(), y = b.dateTime();
+        return x.isValid() == y.isValid() && (!x.isValid() || (x.date() == y.date() && x.time() == y.time()));
+    }
     case ValueKind::Logical: return a.logical() == b.logical();
     }
     return false;

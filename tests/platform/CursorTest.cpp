@@ -58,7 +58,7 @@ TEST_F(EngineTest, FieldKindsRoundTripAndEmptyValuesAtEof)
     EXPECT_EQ(r.value(u"iznos").number(), *Decimal::parse(u"1234.57")) << "rounded half away from zero to 2";
     EXPECT_EQ(r.value(u"datum").date(), QDate(2026, 12, 21));
     EXPECT_EQ(r.value(u"kolicina").number(), Decimal(42));
-    EXPECT_EQ(r.value(u"vrijeme").dateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(r.value(u"vrijeme"), Value(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))));
     EXPECT_EQ(r.value(u"napomena").text(), QStringLiteral("prvi red\r\ndrugi red"));
     EXPECT_EQ(r.value(u"uq_id").text(), id);
     EXPECT_FALSE(r.scatter().has(u"_rid"));
