@@ -18,6 +18,8 @@ public:
     virtual bool procdataentry() = 0;
     // Black after a save or revert, blue while edited, red when rejected.
     virtual void setTextColor(const QColor& color) = 0;
+    // F5 of the form: opens the control's lookup for a choice; nothing without one.
+    virtual void openlookup() {}
 };
 
 } // namespace framework

@@ -1,6 +1,8 @@
 #include "framework/xfrmstd.h"
 
 #include "framework/DataTask.h"
+#include "framework/FormKeyMap.h"
+#include "framework/FormTaskDispatcher.h"
 #include "framework/FrameworkContext.h"
 #include "framework/HookCall.h"
 #include "framework/IniString.h"
@@ -8,7 +10,9 @@
 #include "framework/LookTemplate.h"
 #include "framework/MemoGridLink.h"
 #include "framework/Refreshable.h"
+#include "framework/xcmdstd.h"
 #include "framework/xfrmsetdatastd.h"
+#include "framework/xgrdstd.h"
 #include "platform/Database.h"
 
 #include <QApplication>
@@ -102,6 +106,10 @@ void xfrmstd::release()
         return;
     released_ = true;
     writeprofile();
+    for (xgrdstd* g : findChildren<xgrdstd*>())
+        g->release();
+    for (xcmdstd* b : findChildren<xcmdstd*>())
+        b->release();
     releaselinkedobject();
     if (caller_id)
         CallerLink::unregisterfrom(caller_id.data(), CallerLink::linkmode(cLinkMode, false), this);
@@ -137,8 +145,7 @@ void xfrmstd::closeEvent(QCloseEvent* event)
 
 bool xfrmstd::keypress(QKeyEvent* event)
 {
-    (void)event;
-    return false;
+    return FormKeyMap::handle(*this, event);
 }
 
 void xfrmstd::keyPressEvent(QKeyEvent* event)
@@ -706,9 +713,8 @@ void xfrmstd::printmanagerclosed(QObject* printManager)
 
 bool xfrmstd::exectask(const QString& tcTaskName, const xParameters& taTaskParam)
 {
-    (void)tcTaskName;
     (void)taTaskParam;
-    return false;
+    return FormTaskDispatcher::dispatch(*this, tcTaskName);
 }
 
 } // namespace framework

@@ -61,6 +61,10 @@ public:
     int initialleft = 0;
     int initialwidth = 0;
     int initialheight = 0;
+    // Keys: off, Ctrl+W and Esc of a data form act only while no control has the focus.
+    bool keypreview = true;
+    // A shipment browser: Space sends SETSTATUS, Ctrl+N and Ctrl+B do nothing.
+    bool lstatuskeys = false;
 
     bool lupdated() const { return lupdated_; }
     // Caption mark "* " and, in a multi-form form set, the siblings disabled while
@@ -110,8 +114,8 @@ public:
     QString getallused() const;
     QWidget* getactivecontrol() const;
 
-    // The form's task dispatcher; the framework's body answers false until the
-    // dispatchers are built.
+    // The form's task dispatcher: the framework's answers by the form's place (browse
+    // form, data form, item form of a form set, or a stand-alone form); true.
     virtual bool exectask(const QString& tcTaskName, const xParameters& taTaskParam = xParameters());
 
     QPointer<QObject>* linkslot(const QString& mode) override;
@@ -148,7 +152,7 @@ public:
     void printmanagerclosed(QObject* printManager) override;
 
 protected:
-    // Key handling of the form; the framework's body takes no key.
+    // Key handling of the form: the standard key map; true when the key was taken.
     virtual bool keypress(QKeyEvent* event);
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
