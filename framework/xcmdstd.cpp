@@ -1,5 +1,6 @@
 #include "framework/xcmdstd.h"
 
+#include "framework/ControlProfile.h"
 #include "framework/Releasable.h"
 
 namespace framework {
@@ -8,6 +9,26 @@ xcmdstd::xcmdstd(QWidget* parent) : xcmd(parent)
 {
     setText(QStringLiteral("xcmdstd"));
     connect(this, &QPushButton::clicked, this, &xcmdstd::clicked_);
+}
+
+void xcmdstd::Init()
+{
+    if (!lprofile)
+        return;
+    initialtop = y();
+    initialleft = x();
+    initialwidth = width();
+    initialheight = height();
+}
+
+void xcmdstd::release()
+{
+    if (released_)
+        return;
+    released_ = true;
+    if (lprofile)
+        ControlProfile::write(this, ControlProfile::geometry(this));
+    releaselinkedobject();
 }
 
 void xcmdstd::clicked_()

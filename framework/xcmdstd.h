@@ -17,6 +17,16 @@ public:
     explicit xcmdstd(QWidget* parent = nullptr);
 
     QPointer<QObject> oLinkedObject;
+    int initialtop = 0;
+    int initialleft = 0;
+    int initialwidth = 0;
+    int initialheight = 0;
+    // Off on forms shown before the settings profile exists: no start, no writing.
+    bool lprofile = true;
+    // Records the initial geometry.
+    void Init();
+    // Writes the button's geometry to the settings profile and closes its linked object.
+    void release();
     // The click's action; true by default.
     virtual bool onclick() { return true; }
     // An action given from outside the class (forms that place the button).
@@ -28,6 +38,7 @@ public:
 private:
     void clicked_();
     std::function<bool()> action_;
+    bool released_ = false;
 };
 
 } // namespace framework

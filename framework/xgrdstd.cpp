@@ -1,0 +1,360 @@
+#include "framework/xgrdstd.h"
+
+#include "framework/ControlProfile.h"
+#include "framework/Expression.h"
+#include "framework/FrameworkContext.h"
+#include "framework/HookCall.h"
+#include "framework/LookTemplate.h"
+#include "framework/SessionExprContext.h"
+#include "framework/xclmnstd.h"
+#include "framework/xfrmsetdatastd.h"
+#include "framework/xfrmstd.h"
+#include "framework/xhdrstd.h"
+#include "platform/DataSession.h"
+#include "platform/Database.h"
+
+#include <QHeaderView>
+
+using platform::Value;
+
+namespace framework {
+
+xgrdstd::xgrdstd(QWidget* parent) : xgrd(parent), model_(new CursorTableModel(this))
+{
+    resizemode_assign(Value(QStringLiteral("S")));
+    setModel(model_);
+    setShowGrid(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setWordWrap(false);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(19);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &xgrdstd::currentchanged_);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (xclmnstd* c = column(section))
+            HookCall::run([c] { c->hdr()->click(); });
+    });
+}
+
+xgrdstd::~xgrdstd() = default;
+
+// --- context --------------------------------------------------------------------------
+
+xfrmstd* xgrdstd::thisform() const
+{
+    for (QObject* o = parent(); o; o = o->parent())
+        if (auto* f = qobject_cast<xfrmstd*>(o))
+            return f;
+    return nullptr;
+}
+
+xfrmsetdatastd* xgrdstd::formset() const
+{
+    xfrmstd* f = thisform();
+    return f ? f->formset() : nullptr;
+}
+
+platform::DataSession* xgrdstd::datasession() const
+{
+    if (session_)
+        return session_;
+    if (xfrmstd* f = thisform())
+        return f->datasession();
+    return FrameworkContext::instance().defaultSession();
+}
+
+// --- start ------------------------------------------------------------------------------
+
+void xgrdstd::Init()
+{
+    initialtop = y();
+    initialleft = x();
+    initialwidth = width();
+    initialheight = height();
+    HookCall::run([this] { setgrid(); });
+    HookCall::run([this] { setlayout(); });
+    HookCall::run([this] { fillwithdata(); });
+    if (xfrmsetdatastd* fs = formset(); fs && fs->showmode.trimmed().toUpper() == u"HLT")
+        sethighlight();
+    refreshgrid();
+}
+
+void xgrdstd::removecolumns()
+{
+    for (xclmnstd* c : std::as_const(columns_))
+        delete c;
+    columns_.clear();
+    model_->bind(nullptr, QString(), {});
+}
+
+xclmnstd* xgrdstd::addcolumn(int field, int n)
+{
+    auto* c = new xclmnstd(this, n);
+    c->Init();
+    c->field = field;
+    if (platform::DataSession* s = datasession())
+        if (platform::Cursor* cur = s->cursor(recordsource); cur && field >= 0 && field < cur->def().fields.size())
+            c->controlsource = recordsource + u'.' + cur->def().fields[field].name;
+    c->section_ = int(columns_.size());
+    columns_ << c;
+    return c;
+}
+
+void xgrdstd::setgrid()
+{
+    removecolumns();
+    platform::DataSession* s = datasession();
+    platform::Cursor* cur = s ? s->cursor(recordsource) : nullptr;
+    if (!cur)
+        return;
+    const QList<platform::FieldDef>& fields = cur->def().fields;
+    platform::Database* db = cur->isTable() ? &s->database() : nullptr;
+    for (int i = 0; i < fields.size(); ++i) {
+        const platform::FieldDef& f = fields[i];
+        xclmnstd* c = addcolumn(i, i + 1);
+        c->bound = true;
+        if (c->width <= 0)
+            c->width = f.width * 7 + 10;
+        QString caption;
+        if (db)
+            caption = db->fieldProperty(cur->tableName(), f.name, u"CAPTION").text().trimmed();
+        c->hdr()->caption = caption.isEmpty() ? f.name : caption;
+        c->readonly = true;
+    }
+    bindcolumns();
+}
+
+void xgrdstd::bindcolumns()
+{
+    QList<int> fields;
+    bool editable = false;
+    for (xclmnstd* c : std::as_const(columns_)) {
+        fields << c->field;
+        editable = editable || !c->readonly;
+    }
+    model_->bind(datasession(), recordsource, fields);
+    model_->setEditable(editable);
+    for (xclmnstd* c : std::as_const(columns_)) {
+        model_->setCaption(c->section_, c->hdr()->caption);
+        if (c->width > 0)
+            setColumnWidth(c->section_, c->width);
+    }
+    // Restored positions go in once every column is there.
+    QHeaderView* h = horizontalHeader();
+    for (xclmnstd* c : std::as_const(columns_))
+        if (c->columnorder > 0 && c->columnorder <= columns_.size())
+            h->moveSection(h->visualIndex(c->section_), c->columnorder - 1);
+}
+
+xclmnstd* xgrdstd::column(int section) const
+{
+    return section >= 0 && section < columns_.size() ? columns_[section] : nullptr;
+}
+
+bool xgrdstd::dynfontbold()
+{
+    xfrmsetdatastd* fs = formset();
+    platform::DataSession* s = datasession();
+    if (!fs || !s || fs->showcriteria.trimmed().isEmpty())
+        return false;
+    return Expression::evaluate(fs->showcriteria, SessionExprContext(*s)).isTrue();
+}
+
+void xgrdstd::sethighlight()
+{
+    setrowstyle([this](const platform::Cursor&) {
+        CursorTableModel::Style st;
+        st.bold = dynfontbold();
+        return st;
+    });
+}
+
+void xgrdstd::setrowstyle(CursorTableModel::StyleRule rule)
+{
+    model_->setStyleRule(std::move(rule));
+}
+
+// --- rows --------------------------------------------------------------------------------
+
+void xgrdstd::refreshgrid()
+{
+    syncing_ = true;
+    model_->reload();
+    syncing_ = false;
+    syncrow();
+}
+
+void xgrdstd::syncrow()
+{
+    platform::Cursor* c = model_->cursor();
+    if (!c)
+        return;
+    const qint64 recno = c->eof() ? 0 : c->recno();
+    if (recno == model_->recnoAt(currentrow()) && recno != 0)
+        return;
+    syncing_ = true;
+    const int row = model_->rowOf(recno);
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    if (row >= 0) {
+        setCurrentIndex(model_->index(row, col));
+        scrollTo(model_->index(row, col));
+    } else {
+        selectionModel()->clearCurrentIndex();
+    }
+    syncing_ = false;
+    nRecNo = recno;
+}
+
+int xgrdstd::currentrow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+bool xgrdstd::setcurrentrow(int row, int column)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return false;
+    if (column < 0)
+        column = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model_->index(row, column));
+    return true;
+}
+
+void xgrdstd::currentchanged_(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (syncing_ || !current.isValid())
+        return;
+    if (previous.isValid() && previous.row() == current.row())
+        return;
+    if (!HookCall::ask([&] { return beforerowcolchange(current.column()); }))
+        return;
+    if (platform::Cursor* c = model_->cursor())
+        c->goRecord(model_->recnoAt(current.row()));
+    HookCall::run([&] { afterrowcolchange(current.column()); });
+}
+
+void xgrdstd::afterrowcolchange(int column)
+{
+    (void)column;
+    platform::Cursor* c = model_->cursor();
+    nRecNo = c && !c->eof() ? c->recno() : 0;
+    xfrmsetdatastd* fs = formset();
+    if (!fs)
+        return;
+    const auto rules = fs->aRefIntRules;
+    for (const xfrmsetdatastd::RefIntRule& r : rules)
+        if (r.appliesTo(recordsource) && r.has(u'M'))
+            fs->movefirst(r.childAlias());
+}
+
+void xgrdstd::focusInEvent(QFocusEvent* event)
+{
+    syncrow();
+    xgrd::focusInEvent(event);
+}
+
+// --- settings ------------------------------------------------------------------------------
+
+bool xgrdstd::parseparam(const CtrlArray& rows)
+{
+    for (const CtrlRow& row : rows.rows()) {
+        const QString name = row.name.trimmed();
+        if (name.isEmpty())
+            continue;
+        if (name.compare(u"TEMPLATE", Qt::CaseInsensitive) != 0) {
+            setproperty(name, row.value);
+            continue;
+        }
+        const QString tmpl = PropertyBag::toText(row.value);
+        platform::DataSession* s = datasession();
+        if (!s || activeTemplates_.contains(tmpl))
+            continue;
+        std::optional<CtrlArray> t = LookTemplate::rows(*s, tmpl);
+        if (!t)
+            continue;
+        activeTemplates_.append(tmpl);
+        parseparam(*t);
+        activeTemplates_.removeLast();
+    }
+    return true;
+}
+
+bool xgrdstd::setproperty(const QString& name, const Value& value)
+{
+    const QString n = name.trimmed().toUpper();
+    if (n == u"TOP")
+        move(x(), PropertyBag::toInt(value));
+    else if (n == u"LEFT")
+        move(PropertyBag::toInt(value), y());
+    else if (n == u"WIDTH")
+        resize(PropertyBag::toInt(value), height());
+    else if (n == u"HEIGHT")
+        resize(width(), PropertyBag::toInt(value));
+    else if (n == u"VISIBLE")
+        setVisible(PropertyBag::toLogical(value));
+    else if (n == u"RECORDSOURCE")
+        recordsource = PropertyBag::toText(value);
+    else if (n == u"LLOCALNAVIGATION")
+        lLocalNavigation = PropertyBag::toLogical(value);
+    else
+        bag_.set(name.trimmed(), value);
+    return true;
+}
+
+std::optional<Value> xgrdstd::getproperty(const QString& name) const
+{
+    const QString n = name.trimmed().toUpper();
+    if (n == u"TOP")
+        return Value(y());
+    if (n == u"LEFT")
+        return Value(x());
+    if (n == u"WIDTH")
+        return Value(width());
+    if (n == u"HEIGHT")
+        return Value(height());
+    if (n == u"VISIBLE")
+        return Value(!isHidden());
+    if (n == u"RECORDSOURCE")
+        return Value(recordsource);
+    if (n == u"NRECNO")
+        return Value(static_cast<long long>(nRecNo));
+    if (n == u"LLOCALNAVIGATION")
+        return Value(lLocalNavigation);
+    return bag_.value(name.trimmed());
+}
+
+// --- release ---------------------------------------------------------------------------------
+
+void xgrdstd::release()
+{
+    if (released_)
+        return;
+    released_ = true;
+    ControlProfile::write(this, ControlProfile::geometry(this));
+    for (xclmnstd* c : std::as_const(columns_))
+        c->release();
+    releaselinkedobject();
+}
+
+void xgrdstd::releaselinkedobject()
+{
+    for (xclmnstd* c : std::as_const(columns_))
+        for (QObject* o : c->children())
+            if (auto* h = dynamic_cast<LinkedObjectHolder*>(o))
+                HookCall::run([h] { h->releaselinkedobject(); });
+    const QList<QWidget*> cells = findChildren<QWidget*>(QStringLiteral("cell"));
+    for (QWidget* w : cells)
+        if (auto* h = dynamic_cast<LinkedObjectHolder*>(w))
+            HookCall::run([h] { h->releaselinkedobject(); });
+    if (QObject* o = oLinkedObject.data())
+        Releasable::releaseobject(o);
+}
+
+QPointer<QObject>* xgrdstd::linkslot(const QString& mode)
+{
+    return mode == u"LINKED" ? &oLinkedObject : nullptr;
+}
+
+} // namespace framework

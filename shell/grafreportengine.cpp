@@ -1,0 +1,243 @@
+#include "shell/grafreportengine.h"
+
+#include "framework/DataFunc.h"
+#include "framework/ExpressionReportAdapter.h"
+#include "framework/PropertyBag.h"
+#include "framework/SessionExprContext.h"
+#include "platform/ReportLayout.h"
+#include "platform/ReportPaginator.h"
+#include "platform/ReportPreview.h"
+#include "platform/ReportSelection.h"
+#include "shell/DataEnvSettings.h"
+#include "shell/ReportEnvironment.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+
+using framework::PropertyBag;
+using namespace platform;
+
+namespace shell {
+
+grafreportengine::grafreportengine(DataSession& session, QString resourcesDir, QWidget* parent)
+    : xfrmstd(parent), session_(&session), resources_(std::move(resourcesDir))
+{
+    setObjectName(QStringLiteral("grafreportengine"));
+    setcaption(QStringLiteral("Odabir printera"));
+}
+
+grafreportengine* grafreportengine::open(framework::CtrlArray& params, DataSession& session,
+                                         const QString& resourcesDir, Output output)
+{
+    auto* e = new grafreportengine(session, resourcesDir);
+    e->output = std::move(output);
+    e->Init(&params);
+    return e;
+}
+
+void grafreportengine::initsect2()
+{
+    if (cDataEnv.trimmed().isEmpty())
+        return;
+    framework::SessionExprContext ctx(*session_);
+    const DataEnvSettings s = DataEnvSettings::read(cDataEnv, ctx);
+    if (s.startSelect)
+        cStartSelect = *s.startSelect;
+    if (s.forWhile)
+        cForWhile = *s.forWhile;
+    if (s.scope)
+        cScope = *s.scope;
+    if (s.startPage)
+        nStartPage = *s.startPage;
+    if (s.endPage)
+        nEndPage = *s.endPage;
+}
+
+QString grafreportengine::layoutpath(const QString& rptfile) const
+{
+    const QString f = QDir::fromNativeSeparators(rptfile.trimmed());
+    if (f.isEmpty() || QDir::isAbsolutePath(f) || resources_.isEmpty())
+        return f;
+    return QDir(resources_).filePath(f);
+}
+
+bool grafreportengine::printdocument(QString* error)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    const QString obr = cID_Obr.trimmed();
+    const QString obl = cID_Obl.trimmed();
+    const QString keep = session_->selectedAlias();
+    const bool opened = !session_->isOpen(u"obl_obr");
+    if (opened && !framework::DataFunc::DBOpenAlias(*session_, QStringLiteral("data!obl_obr"), QStringLiteral("obl_obr"))) {
+        *error = QStringLiteral("tablica oblika obrazaca se ne može otvoriti");
+        return false;
+    }
+    Cursor* c = session_->cursor(u"obl_obr");
+    bool found = false;
+    QString tip, rptfile, obrData;
+    const QString oldOrder = c->order();
+    c->setOrder(QString());
+    // The layout id must match whole: "ETALON1" never takes "ETALON10".
+    for (bool ok = c->goTop(); ok && !c->eof(); ok = c->skip()) {
+        if (c->value(u"id_obr").text().trimmed() == obr && c->value(u"id_obl").text().trimmed() == obl) {
+            tip = c->value(u"tip").text().trimmed();
+            rptfile = c->value(u"rptfile").text().trimmed();
+            obrData = c->value(u"obr_data").text();
+            found = true;
+            break;
+        }
+    }
+    c->setOrder(oldOrder);
+    if (opened)
+        framework::DataFunc::DBCloseAlias(*session_, QStringLiteral("obl_obr"));
+    if (keep.isEmpty() || !session_->select(keep))
+        session_->selectNone();
+
+    if (!found) {
+        *error = QStringLiteral("nema oblika \"%1\" u popisu oblika obrazaca").arg(obl);
+        return false;
+    }
+    if (tip != u"GREPORT") {
+        *error = QStringLiteral("oblik \"%1\" je vrste \"%2\", a ispisuje se samo vrsta \"GREPORT\"").arg(obl, tip);
+        return false;
+    }
+    if (rptfile.isEmpty()) {
+        *error = QStringLiteral("oblik \"%1\" ne navodi datoteku izvještaja").arg(obl);
+        return false;
+    }
+    const QString path = layoutpath(rptfile);
+    const QFileInfo fi(path);
+    if (!fi.isFile()) {
+        *error = QStringLiteral("datoteka izvještaja \"%1\" ne postoji").arg(path);
+        return false;
+    }
+    cReportName = fi.completeBaseName();
+    cReportPath = QDir::toNativeSeparators(fi.absolutePath() + u'/');
+    return printreport(fi.absoluteFilePath(), obrData, error);
+}
+
+bool grafreportengine::printreport(const QString& layoutFile, const QString& obrData, QString* error)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    std::shared_ptr<ReportLayout> layout = ReportLayout::load(layoutFile, error);
+    if (!layout)
+        return false;
+    layout->setEnvironment(ReportEnvironment::overlay(layout->environment(), obrData, cID_Prn, nBrPrim));
+
+    std::optional<ReportSelection> sel = ReportSelection::parse(cForWhile, cScope, error);
+    if (!sel)
+        return false;
+    sel->fromPage = std::max(nStartPage, 1);
+    sel->toPage = nEndPage;
+
+    const QString printer = cID_Prn.trimmed();
+    ReportPrinter::Options opts = ReportPrinter::Options::fromEnvironment(layout->environment());
+    opts.printerName = printer;
+    opts.copies = std::max(nBrPrim, 1);
+    // A printer that is not installed is refused, never replaced by another one.
+    if (!output && !printer.isEmpty() && !ReportPrinter::find(printer, error))
+        return false;
+
+    std::optional<ReportDocument> doc;
+    {
+        const QString keep = session_->selectedAlias();
+        framework::ExpressionReportAdapter expressions;
+        ReportPaginator paginator(*layout, expressions);
+        doc = paginator.run(*session_, cStartSelect.trimmed(), *sel, error);
+        if (keep.isEmpty() || !session_->select(keep))
+            session_->selectNone();
+    }
+    if (!doc)
+        return false;
+    if (doc->pages.isEmpty()) {
+        *error = QStringLiteral("izvještaj nema nijedne stranice za ispis");
+        return false;
+    }
+    if (output)
+        return output(*doc, opts, lPreviewDoc, error);
+    if (lPreviewDoc)
+        return preview(*doc, error);
+    return ReportPrinter::print(*doc, opts, error);
+}
+
+bool grafreportengine::preview(const ReportDocument& doc, QString* error)
+{
+    (void)error;
+    ReportPreview p(doc, cID_Prn.trimmed());
+    p.exec();
+    return true;
+}
+
+void grafreportengine::closeEvent(QCloseEvent* event)
+{
+    setlupdated(false);
+    xfrmstd::closeEvent(event);
+}
+
+bool grafreportengine::settypedproperty(const QString& n, const Value& v, QObject* o)
+{
+    if (n == u"CID_OBR")
+        cID_Obr = PropertyBag::toText(v);
+    else if (n == u"CID_OBL")
+        cID_Obl = PropertyBag::toText(v);
+    else if (n == u"CID_PRN")
+        cID_Prn = PropertyBag::toText(v);
+    else if (n == u"NBRPRIM")
+        nBrPrim = PropertyBag::toInt(v);
+    else if (n == u"LPREVIEWDOC")
+        lPreviewDoc = PropertyBag::toLogical(v);
+    else if (n == u"CDATAENV")
+        cDataEnv = PropertyBag::toText(v);
+    else if (n == u"CSTARTSELECT")
+        cStartSelect = PropertyBag::toText(v);
+    else if (n == u"CFORWHILE")
+        cForWhile = PropertyBag::toText(v);
+    else if (n == u"CSCOPE")
+        cScope = PropertyBag::toText(v);
+    else if (n == u"NSTARTPAGE")
+        nStartPage = PropertyBag::toInt(v);
+    else if (n == u"NENDPAGE")
+        nEndPage = PropertyBag::toInt(v);
+    else
+        return xfrmstd::settypedproperty(n, v, o);
+    return true;
+}
+
+std::optional<Value> grafreportengine::gettypedproperty(const QString& n) const
+{
+    if (n == u"CID_OBR")
+        return Value(cID_Obr);
+    if (n == u"CID_OBL")
+        return Value(cID_Obl);
+    if (n == u"CID_PRN")
+        return Value(cID_Prn);
+    if (n == u"NBRPRIM")
+        return Value(nBrPrim);
+    if (n == u"LPREVIEWDOC")
+        return Value(lPreviewDoc);
+    if (n == u"CDATAENV")
+        return Value(cDataEnv);
+    if (n == u"CSTARTSELECT")
+        return Value(cStartSelect);
+    if (n == u"CFORWHILE")
+        return Value(cForWhile);
+    if (n == u"CSCOPE")
+        return Value(cScope);
+    if (n == u"NSTARTPAGE")
+        return Value(nStartPage);
+    if (n == u"NENDPAGE")
+        return Value(nEndPage);
+    if (n == u"CREPORTNAME")
+        return Value(cReportName);
+    if (n == u"CREPORTPATH")
+        return Value(cReportPath);
+    return xfrmstd::gettypedproperty(n);
+}
+
+} // namespace shell

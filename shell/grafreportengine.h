@@ -1,0 +1,73 @@
+#pragma once
+// The report engine `grafreportengine`: a hidden form that prints one print form.
+// It finds the layout row of the print form and layout id in obl_obr, reads the
+// layout file (relative names from the resources folder), lays the row's printer
+// settings, the printer and the copies over the layout's printer environment (in
+// memory: the layout file is never written), runs the report over the start alias
+// with the record selection of the print form's data-environment settings, and
+// prints it on the named printer or previews it.
+
+#include "framework/PrintEngine.h"
+#include "framework/xfrmstd.h"
+#include "platform/ReportDocument.h"
+#include "platform/ReportPrinter.h"
+
+#include <functional>
+
+namespace shell {
+
+class grafreportengine : public framework::xfrmstd, public framework::PrintEngine {
+    Q_OBJECT
+public:
+    // Where a finished report goes instead of the printer or the preview (tests);
+    // false and a reason when it could not be put out.
+    using Output = std::function<bool(const platform::ReportDocument& doc, const platform::ReportPrinter::Options& o,
+                                      bool preview, QString* error)>;
+
+    grafreportengine(platform::DataSession& session, QString resourcesDir, QWidget* parent = nullptr);
+
+    // Opened hidden for the print manager: initialised with its parameters and
+    // registered in its caller's linked slot.
+    static grafreportengine* open(framework::CtrlArray& params, platform::DataSession& session,
+                                  const QString& resourcesDir, Output output = Output());
+
+    QString cID_Obr;
+    QString cID_Obl;
+    QString cID_Prn;
+    int nBrPrim = 1;
+    bool lPreviewDoc = false;
+    QString cDataEnv;
+    QString cStartSelect;
+    QString cForWhile;
+    QString cScope;
+    int nStartPage = 1;
+    int nEndPage = 9999;
+    QString cReportName;
+    QString cReportPath;
+    Output output;
+
+    // Finds the layout and runs printreport; false and the reason when nothing was
+    // printed.
+    bool printdocument(QString* error) override;
+    // The layout file with the row's printer settings: laid out and printed or
+    // previewed.
+    bool printreport(const QString& layoutFile, const QString& obrData, QString* error);
+    // The layout file of a layout row: relative names from the resources folder.
+    QString layoutpath(const QString& rptfile) const;
+
+    // Applies the data-environment settings (record selection only).
+    void initsect2() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object) override;
+    std::optional<platform::Value> gettypedproperty(const QString& upperName) const override;
+
+private:
+    bool preview(const platform::ReportDocument& doc, QString* error);
+
+    platform::DataSession* session_;
+    QString resources_;
+};
+
+} // namespace shell

@@ -1,0 +1,234 @@
+// The print manager over a form set: its list of print forms, the print run with
+// a fake report engine, the first-run settings row and the busy lock on close.
+
+#include "framework/CallerLink.h"
+#include "framework/PrintEngine.h"
+#include "framework/xcmdstd.h"
+#include "framework/xfrmstdprint.h"
+#include "tests/framework/FormSetFixture.h"
+
+#include <QCheckBox>
+#include <QTableWidget>
+
+using namespace formsettest;
+using framework::CtrlArray;
+using framework::xfrmstdprint;
+using platform::Value;
+
+namespace {
+
+// Records its parameters, registers in its caller's linked slot and prints as told.
+class FakeEngine : public QObject, public framework::PrintEngine {
+public:
+    FakeEngine(CtrlArray& p, QStringList* log, bool ok, bool registerIt) : log_(log), ok_(ok)
+    {
+        auto get = [&](const char* n) {
+            const framework::CtrlRow* r = p.find(QString::fromLatin1(n));
+            return r ? framework::PropertyBag::toText(r->value) : QString();
+        };
+        *log_ << QStringLiteral("engine:%1/%2/%3/%4/%5/%6")
+                     .arg(get("cID_Obr"), get("cID_Obl"), get("cID_Prn"), get("nBrPrim"), get("lPreviewDoc"),
+                          get("cStartSelect"));
+        if (registerIt)
+            framework::CallerLink::registerin(p.find(u"Caller_ID")->object.data(), QStringLiteral("LINKED"), this);
+    }
+    bool printdocument(QString* error) override
+    {
+        *log_ << QStringLiteral("printed");
+        if (!ok_)
+            *error = QStringLiteral("nema oblika");
+        return ok_;
+    }
+
+private:
+    QStringList* log_;
+    bool ok_;
+};
+
+class PrintingFormSet : public TestFormSet {
+public:
+    bool openprintdata(const QString& id) override
+    {
+        log << QStringLiteral("open:[%1]").arg(id);
+        return !refuse.contains(QStringLiteral("open:") + id.trimmed());
+    }
+    bool closeprintdata(const QString& id) override
+    {
+        log << QStringLiteral("close:") + id.trimmed();
+        return true;
+    }
+};
+
+class PrintManagerTest : public FormSetTest {
+protected:
+    PrintManagerTest()
+    {
+        add(u"obrasci", {{"id_obr", "ZBIROBAVPRIS"}, {"naziv", "Zbirna obavijest"}, {"br_prim", "2"}});
+        add(u"obrasci", {{"id_obr", "ZBIRPOPISZAISTOVAR"}, {"naziv", "Popis za istovar"}, {"br_prim", "1"}});
+        add(u"obrasci", {{"id_obr", "ZBIRPTVDOK"}, {"naziv", "Prateći dokument"}, {"br_prim", "3"}});
+        framework::FrameworkContext::instance().setPrintManagerFactory(
+            [this](CtrlArray& request, platform::DataSession& s) -> QObject* {
+                auto* pm = xfrmstdprint::open(
+                    request, s,
+                    [this](CtrlArray& p, platform::DataSession&) -> QObject* {
+                        return new FakeEngine(p, &fs->log, engineOk, engineRegisters);
+                    },
+                    QStringLiteral("WS1"));
+                if (pm)
+                    pm->defaultprinter = [] { return QStringLiteral("Zadani"); };
+                return pm;
+            });
+        fs = open<PrintingFormSet>();
+        seed({{QStringLiteral("1"), {}}});
+    }
+
+    void add(QStringView table, const QList<std::pair<const char*, const char*>>& fields)
+    {
+        platform::DataSession s(tdb.db());
+        s.use(table.toString(), table.toString());
+        platform::Cursor& c = *s.cursor(table);
+        c.setBufferMode(5);
+        c.append();
+        for (const auto& [f, v] : fields) {
+            const platform::FieldDef& def = *c.def().field(QString::fromLatin1(f));
+            c.setValue(QString::fromLatin1(f), def.type == platform::FieldType::Numeric
+                                                   ? Value(QString::fromUtf8(v).toInt())
+                                                   : Value(QString::fromUtf8(v)));
+        }
+        ASSERT_TRUE(c.commit()) << c.lastError().message.toStdString();
+    }
+
+    xfrmstdprint* pm() const { return qobject_cast<xfrmstdprint*>(fs->oprintobject.data()); }
+    QStringList names() const
+    {
+        QStringList out;
+        for (int r = 0; r < pm()->list()->rowCount(); ++r)
+            out << pm()->list()->item(r, 1)->text() + u'/' + pm()->list()->item(r, 2)->text()
+                       + (pm()->list()->item(r, 0)->checkState() == Qt::Checked ? QStringLiteral("/x") : QStringLiteral("/-"));
+        return out;
+    }
+    QStringList prnPath() { return stored(QStringLiteral("prn_path"), QStringLiteral("id_obr")); }
+
+    PrintingFormSet* fs = nullptr;
+    bool engineOk = true;
+    bool engineRegisters = true;
+};
+
+TEST_F(PrintManagerTest, ListsTheNamedPrintFormsInOrder)
+{
+    struct Case {
+        const char* list;
+        QStringList rows;
+    } cases[] = {
+        {"ZBIROBAVPRIS;ZBIRPOPISZAISTOVAR;ZBIRPTVDOK",
+         {"Zbirna obavijest/2/x", "Popis za istovar/1/x", "Prateći dokument/3/x"}},
+        {" ZBIRPTVDOK ;NEMA;ZBIROBAVPRIS;ZBIRPTVDOK", {"Prateći dokument/3/x", "Zbirna obavijest/2/x",
+                                                       "Prateći dokument/3/x"}},
+        {"DEFAULT", {}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(fs->printform(QString::fromUtf8(c.list)));
+        ASSERT_TRUE(pm()) << c.list;
+        EXPECT_EQ(names(), c.rows) << c.list;
+        EXPECT_EQ(pm()->objectName(), "printman");
+        pm()->release();
+        EXPECT_EQ(fs->ccurenttaskname, "");
+    }
+}
+
+TEST_F(PrintManagerTest, RunCallsHooksAndCreatesTheSettingsRowOnFirstPrint)
+{
+    fs->refuse << QStringLiteral("open:ZBIRPTVDOK");
+    ASSERT_TRUE(fs->printform(QStringLiteral("ZBIROBAVPRIS;ZBIRPOPISZAISTOVAR;ZBIRPTVDOK")));
+    pm()->list()->item(1, 0)->setCheckState(Qt::Unchecked);
+    pm()->list()->item(0, 2)->setText(QStringLiteral("0"));
+    pm()->previewbox()->setChecked(true);
+    EXPECT_TRUE(pm()->caption().startsWith(u"* "));
+    fs->log.clear();
+    pm()->printbutton()->click();
+    EXPECT_EQ(fs->log, QStringList({"open:[ZBIROBAVPRIS        ]",
+                                    "engine:ZBIROBAVPRIS/ETALON1/Zadani/0/.T./HDR", "printed",
+                                    "close:ZBIROBAVPRIS", "open:[ZBIRPTVDOK          ]", "close:ZBIRPTVDOK"}));
+    EXPECT_EQ(prnPath(), QStringList({"ZBIROBAVPRIS"})) << "the refused one is not looked up";
+    EXPECT_TRUE(pm()->failures().isEmpty());
+    EXPECT_TRUE(pm()->printbutton()->isEnabled());
+
+    // A second run finds the row: no second one.
+    fs->log.clear();
+    pm()->printbutton()->click();
+    EXPECT_EQ(prnPath(), QStringList({"ZBIROBAVPRIS"}));
+    EXPECT_TRUE(fs->log.contains("printed"));
+}
+
+TEST_F(PrintManagerTest, UsesTheWorkstationsPrinterAndLayout)
+{
+    add(u"prn_path", {{"owner_type", "M"}, {"owner_id", "WS2"}, {"id_obr", "ZBIRPTVDOK"}, {"id_prn", "Drugi"}});
+    add(u"prn_path", {{"owner_type", "M"}, {"owner_id", "WS1"}, {"id_obr", "ZBIRPTVDOK"}, {"id_prn", "Laser"},
+                      {"id_obl", "ETALON10"}});
+    ASSERT_TRUE(fs->printform(QStringLiteral("ZBIRPTVDOK")));
+    fs->log.clear();
+    pm()->printbutton()->click();
+    EXPECT_TRUE(fs->log.contains("engine:ZBIRPTVDOK/ETALON10/Laser/3/.F./HDR")) << fs->log.join(u' ').toStdString();
+    EXPECT_EQ(prnPath().size(), 2);
+}
+
+TEST_F(PrintManagerTest, TellsWhichPrintFormsDidNotPrint)
+{
+    ASSERT_TRUE(fs->printform(QStringLiteral("ZBIROBAVPRIS;ZBIRPTVDOK")));
+    engineOk = false;
+    pm()->printbutton()->click();
+    EXPECT_EQ(pm()->failures(), QStringList({"ZBIROBAVPRIS: nema oblika", "ZBIRPTVDOK: nema oblika"}));
+    ASSERT_FALSE(sink.entries().isEmpty());
+    EXPECT_TRUE(sink.entries().last().text.contains(u"ZBIRPTVDOK: nema oblika"));
+
+    // An engine that does not register is released and reported; the run goes on.
+    engineOk = true;
+    engineRegisters = false;
+    fs->log.clear();
+    pm()->printbutton()->click();
+    EXPECT_FALSE(fs->log.contains("printed"));
+    EXPECT_EQ(fs->log.count(QStringLiteral("close:ZBIRPTVDOK")), 1);
+    EXPECT_EQ(pm()->failures().size(), 2);
+    EXPECT_FALSE(pm()->printbutton()->oLinkedObject);
+}
+
+TEST_F(PrintManagerTest, NothingTickedCallsNoHook)
+{
+    ASSERT_TRUE(fs->printform(QStringLiteral("ZBIROBAVPRIS")));
+    pm()->list()->item(0, 0)->setCheckState(Qt::Unchecked);
+    fs->log.clear();
+    pm()->printbutton()->click();
+    EXPECT_TRUE(fs->log.isEmpty());
+    EXPECT_TRUE(prnPath().isEmpty());
+}
+
+TEST_F(PrintManagerTest, EveryWayOfClosingFreesTheLockAndTheTables)
+{
+    platform::DataSession& s = *fs->datasession();
+    const std::function<void(xfrmstdprint*)> closers[] = {
+        [](xfrmstdprint* p) { p->exitbutton()->click(); },
+        [](xfrmstdprint* p) {
+            p->list()->item(0, 0)->setCheckState(Qt::Unchecked);   // edited
+            p->close();
+        },
+        [this](xfrmstdprint*) { fs->releaselinkedobject(); },
+        [](xfrmstdprint* p) { delete p; },
+    };
+    int i = 0;
+    for (const auto& closeIt : closers) {
+        ASSERT_TRUE(fs->printform(QStringLiteral("ZBIROBAVPRIS"))) << i;
+        EXPECT_EQ(fs->ccurenttaskname, "PRINT");
+        EXPECT_TRUE(s.isOpen(u"obrasci"));
+        EXPECT_FALSE(fs->printform()) << "busy while open";
+        closeIt(pm());
+        flush();
+        EXPECT_EQ(fs->ccurenttaskname, "") << i;
+        EXPECT_FALSE(fs->oprintobject) << i;
+        EXPECT_FALSE(s.isOpen(u"obrasci")) << i;
+        EXPECT_FALSE(s.isOpen(u"printman_obr")) << i;
+        EXPECT_EQ(s.selectedAlias().toUpper(), "HDR") << i;
+        ++i;
+    }
+}
+
+} // namespace
