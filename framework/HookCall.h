@@ -29,6 +29,24 @@ public:
         } catch (...) {
         }
     }
+
+    // Asks the hook for each item in order; false at the first refusal, and the
+    // items after it are not asked.
+    template <class List, class F>
+    static bool askeach(const List& items, F&& hook, bool dflt = true)
+    {
+        for (const auto& item : items)
+            if (!ask([&] { return hook(item); }, dflt))
+                return false;
+        return true;
+    }
+
+    template <class List, class F>
+    static void runeach(const List& items, F&& hook)
+    {
+        for (const auto& item : items)
+            run([&] { hook(item); });
+    }
 };
 
 } // namespace framework

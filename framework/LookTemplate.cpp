@@ -2,6 +2,7 @@
 
 #include "framework/DataFunc.h"
 #include "framework/IniString.h"
+#include "framework/PropertyBag.h"
 #include "framework/SessionExprContext.h"
 
 using namespace platform;
@@ -39,6 +40,30 @@ std::optional<CtrlArray> LookTemplate::rows(DataSession& session, const QString&
         out.append(nm.isText() ? nm.text() : QString(), settings.at(i, 1));
     }
     return out;
+}
+
+void LookTemplate::apply(const CtrlArray& rows, const std::function<DataSession*()>& session, QStringList& active,
+                         const std::function<void(const QString&, const CtrlRow&)>& set, int maxDepth)
+{
+    for (const CtrlRow& row : rows.rows()) {
+        const QString name = row.name.trimmed();
+        if (name.isEmpty())
+            continue;
+        if (name.compare(u"TEMPLATE", Qt::CaseInsensitive) != 0) {
+            set(name, row);
+            continue;
+        }
+        const QString tmpl = PropertyBag::toText(row.value);
+        DataSession* s = session();
+        if (!s || active.contains(tmpl) || active.size() >= maxDepth)
+            continue;
+        std::optional<CtrlArray> t = LookTemplate::rows(*s, tmpl);
+        if (!t)
+            continue;
+        active.append(tmpl);
+        apply(*t, session, active, set, maxDepth);
+        active.removeLast();
+    }
 }
 
 } // namespace framework

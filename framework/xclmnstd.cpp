@@ -47,26 +47,13 @@ void xclmnstd::release()
 
 bool xclmnstd::parseparam(const CtrlArray& rows)
 {
-    for (const CtrlRow& row : rows.rows()) {
-        const QString name = row.name.trimmed();
-        if (name.isEmpty())
-            continue;
-        if (name.compare(u"TEMPLATE", Qt::CaseInsensitive) != 0) {
-            setproperty(name, row.value);
-            continue;
-        }
-        const QString tmpl = PropertyBag::toText(row.value);
-        xgrdstd* g = grid();
-        platform::DataSession* s = g ? g->datasession() : nullptr;
-        if (!s || activeTemplates_.contains(tmpl))
-            continue;
-        std::optional<CtrlArray> t = LookTemplate::rows(*s, tmpl);
-        if (!t)
-            continue;
-        activeTemplates_.append(tmpl);
-        parseparam(*t);
-        activeTemplates_.removeLast();
-    }
+    LookTemplate::apply(
+        rows,
+        [this]() -> platform::DataSession* {
+            xgrdstd* g = grid();
+            return g ? g->datasession() : nullptr;
+        },
+        activeTemplates_, [this](const QString& name, const CtrlRow& row) { setproperty(name, row.value); });
     return true;
 }
 

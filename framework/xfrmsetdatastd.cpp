@@ -18,7 +18,6 @@ namespace framework {
 
 namespace {
 
-constexpr int MaxTemplateDepth = 16;
 constexpr int MaxRuleDepth = 16;
 
 const std::array<QString, 6>& dataSourceNames()
@@ -356,48 +355,6 @@ std::optional<Value> xfrmsetdatastd::gettypedproperty(const QString& n) const
     return std::nullopt;
 }
 
-bool xfrmsetdatastd::setproperty(const QString& name, const Value& value, QObject* object)
-{
-    const QString n = name.trimmed().toUpper();
-    if (n.isEmpty())
-        return true;
-    if (!HookCall::ask([&] { return settypedproperty(n, value, object); }, true))
-        bag_.set(n, value, object);
-    return true;
-}
-
-std::optional<Value> xfrmsetdatastd::getproperty(const QString& name) const
-{
-    const QString n = name.trimmed().toUpper();
-    if (auto v = gettypedproperty(n))
-        return v;
-    return bag_.value(n);
-}
-
-bool xfrmsetdatastd::parseparam(const CtrlArray& taParamArray)
-{
-    for (const CtrlRow& row : taParamArray.rows()) {
-        const QString name = row.name.trimmed();
-        if (name.isEmpty())
-            continue;
-        if (name.compare(u"TEMPLATE", Qt::CaseInsensitive) != 0) {
-            setproperty(name, row.value, row.object.data());
-            continue;
-        }
-        const QString tmpl = PropertyBag::toText(row.value);
-        DataSession* s = datasession();
-        if (!s || activeTemplates_.contains(tmpl) || activeTemplates_.size() >= MaxTemplateDepth)
-            continue;
-        std::optional<CtrlArray> rows = LookTemplate::rows(*s, tmpl);
-        if (!rows)
-            continue;
-        activeTemplates_.append(tmpl);
-        parseparam(*rows);
-        activeTemplates_.removeLast();
-    }
-    return true;
-}
-
 // --- data sources -------------------------------------------------------------
 
 int xfrmsetdatastd::rowof(const QString& alias) const
@@ -550,9 +507,8 @@ bool xfrmsetdatastd::saveform(const QString& tcAlias)
         [&] { return ScriptFunc::Runscript(*s, ScriptFunc::scriptId(citem_id, coper_id, QStringLiteral("BEFORESAVE")),
                                            *this, sink); },
         false);
-    for (const QString& a : aliases)
-        if (ok)
-            ok = HookCall::ask([&] { return beforesave(a); });
+    if (ok)
+        ok = HookCall::askeach(aliases, [&](const QString& a) { return beforesave(a); });
     if (ok)
         ok = procdataentry();
     if (ok)
@@ -563,12 +519,10 @@ bool xfrmsetdatastd::saveform(const QString& tcAlias)
             [&] { return ScriptFunc::Runscript(*s, ScriptFunc::scriptId(citem_id, coper_id, QStringLiteral("AFTERSAVE")),
                                                *this, sink); },
             false);
-        for (const QString& a : aliases)
-            if (ok)
-                ok = HookCall::ask([&] { return aftersave(a); });
+        if (ok)
+            ok = HookCall::askeach(aliases, [&](const QString& a) { return aftersave(a); });
     } else {
-        for (const QString& a : aliases)
-            HookCall::run([&] { aftersavefail(a); });
+        HookCall::runeach(aliases, [&](const QString& a) { aftersavefail(a); });
     }
     freelock();
     return ok;
@@ -624,16 +578,12 @@ bool xfrmsetdatastd::revertform(const QString& tcAlias)
     const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
     if (!takelock(QStringLiteral("REVERT")))
         return false;
-    bool ok = true;
-    for (const QString& a : aliases)
-        if (ok)
-            ok = HookCall::ask([&] { return beforerevert(a); });
+    bool ok = HookCall::askeach(aliases, [&](const QString& a) { return beforerevert(a); });
     for (const QString& a : aliases)
         if (ok)
             ok = datarevert(a);
-    for (const QString& a : aliases)
-        if (ok)
-            ok = HookCall::ask([&] { return afterrevert(a); });
+    if (ok)
+        ok = HookCall::askeach(aliases, [&](const QString& a) { return afterrevert(a); });
     freelock();
     return ok;
 }
@@ -672,10 +622,7 @@ bool xfrmsetdatastd::add(const QString& tcAlias)
     if (!s || !takelock(QStringLiteral("ADD")))
         return false;
     bool held = true;
-    bool ok = true;
-    for (const QString& a : aliases)
-        if (ok)
-            ok = HookCall::ask([&] { return beforeadd(a); });
+    bool ok = HookCall::askeach(aliases, [&](const QString& a) { return beforeadd(a); });
     bool appended = false;
     if (ok) {
         for (const QString& a : aliases) {
@@ -730,10 +677,7 @@ bool xfrmsetdatastd::deleteform(const QString& tcAlias, const QString& tcControl
     if (!takelock(QStringLiteral("DELETE")))
         return false;
     bool held = true;
-    bool ok = true;
-    for (const QString& a : aliases)
-        if (ok)
-            ok = HookCall::ask([&] { return beforedelete(a); });
+    bool ok = HookCall::askeach(aliases, [&](const QString& a) { return beforedelete(a); });
     for (int i = 0; ok && i < aliases.size(); ++i) {
         const QString& a = aliases[i];
         ok = datadelete(a, conditions.value(i));

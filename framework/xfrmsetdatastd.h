@@ -10,7 +10,7 @@
 #include "framework/CallerLink.h"
 #include "framework/CtrlArray.h"
 #include "framework/PrintCaller.h"
-#include "framework/PropertyBag.h"
+#include "framework/PropertyHost.h"
 #include "framework/Releasable.h"
 #include "framework/ValueArray.h"
 #include "framework/xfrmsetdata.h"
@@ -24,7 +24,8 @@ class xfrmsetdatastd : public xfrmsetdata,
                        public CallerLink,
                        public Releasable,
                        public PrintCaller,
-                       public platform::ScriptHost {
+                       public platform::ScriptHost,
+                       public PropertyHost {
     Q_OBJECT
 public:
     struct RefIntRule {
@@ -96,15 +97,6 @@ public:
     QList<RefIntRule> aRefIntRules;
     // Adds a rule (replacing the one empty row the rules start with).
     void addrefintrule(const QString& parent, const QString& child, const QString& condition, const QString& flags);
-
-    PropertyBag& bag() { return bag_; }
-    // Sets the property of that name (trimmed, case ignored): a declared one when the
-    // name is one, else one created by name. True.
-    bool setproperty(const QString& name, const platform::Value& value, QObject* object = nullptr);
-    std::optional<platform::Value> getproperty(const QString& name) const;
-    // Applies [name, value] rows in order; "TEMPLATE" applies the looktmpl template
-    // of that name (a template met again inside itself is skipped).
-    bool parseparam(const CtrlArray& taParamArray);
 
     // --- data sources -------------------------------------------------------------
     bool adddatasource(const QString& tcAlias);
@@ -194,8 +186,9 @@ protected:
     virtual bool load() { return true; }
     // Closes them again (DBCloseAlias).
     virtual void unload() {}
-    virtual bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object);
-    virtual std::optional<platform::Value> gettypedproperty(const QString& upperName) const;
+    bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object) override;
+    std::optional<platform::Value> gettypedproperty(const QString& upperName) const override;
+    platform::DataSession* templatesession() const override { return datasession(); }
 
 private:
     bool takelock(const QString& task);
@@ -209,11 +202,9 @@ private:
     void reporterror();
     platform::Value tofieldkind(const platform::FieldDef& f, const platform::Value& v) const;
 
-    PropertyBag bag_;
     bool released_ = false;
     bool initialised_ = false;
     bool loaded_ = false;
-    QStringList activeTemplates_;
     platform::EngineError dataError_;
     int dataDepth_ = 0;    // nesting of datasave/datadelete through the rules
     int moveDepth_ = 0;    // nesting of moves through the M rules

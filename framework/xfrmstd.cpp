@@ -23,20 +23,14 @@ using namespace platform;
 
 namespace framework {
 
-namespace {
-
-constexpr int MaxTemplateDepth = 16;
-
-} // namespace
-
 xfrmstd::xfrmstd(QWidget* parent) : xfrm(parent)
 {
     setWindowTitle(QString());
-    bag_.set(QStringLiteral("resizechild"), Value(true));
-    bag_.set(QStringLiteral("minleft"), Value(0));
-    bag_.set(QStringLiteral("mintop"), Value(0));
-    bag_.set(QStringLiteral("readactive"), Value(true));
-    bag_.set(QStringLiteral("ccurrenttaskname"), Value(QString()));
+    bag().set(QStringLiteral("resizechild"), Value(true));
+    bag().set(QStringLiteral("minleft"), Value(0));
+    bag().set(QStringLiteral("mintop"), Value(0));
+    bag().set(QStringLiteral("readactive"), Value(true));
+    bag().set(QStringLiteral("ccurrenttaskname"), Value(QString()));
 }
 
 xfrmstd::~xfrmstd() = default;
@@ -308,48 +302,6 @@ std::optional<Value> xfrmstd::gettypedproperty(const QString& n) const
     return std::nullopt;
 }
 
-bool xfrmstd::setproperty(const QString& name, const Value& value, QObject* object)
-{
-    const QString n = name.trimmed().toUpper();
-    if (n.isEmpty())
-        return true;
-    if (!HookCall::ask([&] { return settypedproperty(n, value, object); }, true))
-        bag_.set(n, value, object);
-    return true;
-}
-
-std::optional<Value> xfrmstd::getproperty(const QString& name) const
-{
-    const QString n = name.trimmed().toUpper();
-    if (auto v = gettypedproperty(n))
-        return v;
-    return bag_.value(n);
-}
-
-bool xfrmstd::parseparam(const CtrlArray& taParamArray)
-{
-    for (const CtrlRow& row : taParamArray.rows()) {
-        const QString name = row.name.trimmed();
-        if (name.isEmpty())
-            continue;
-        if (name.compare(u"TEMPLATE", Qt::CaseInsensitive) != 0) {
-            setproperty(name, row.value, row.object.data());
-            continue;
-        }
-        const QString tmpl = PropertyBag::toText(row.value);
-        DataSession* s = datasession();
-        if (!s || activeTemplates_.contains(tmpl) || activeTemplates_.size() >= MaxTemplateDepth)
-            continue;
-        std::optional<CtrlArray> rows = LookTemplate::rows(*s, tmpl);
-        if (!rows)
-            continue;
-        activeTemplates_.append(tmpl);
-        parseparam(*rows);
-        activeTemplates_.removeLast();
-    }
-    return true;
-}
-
 QPointer<QObject>* xfrmstd::linkslot(const QString& mode)
 {
     if (mode == u"LINKED")
@@ -399,10 +351,7 @@ void xfrmstd::reporterror(const EngineError& e) const
 bool xfrmstd::saveform(const QString& tcAlias)
 {
     const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
-    bool ok = true;
-    for (const QString& a : aliases)
-        if (!(ok = HookCall::ask([&] { return beforesave(a); })))
-            break;
+    bool ok = HookCall::askeach(aliases, [&](const QString& a) { return beforesave(a); });
     if (ok) {
         writememogrids();
         if (xfrmsetdatastd* fs = formset())
@@ -414,12 +363,9 @@ bool xfrmstd::saveform(const QString& tcAlias)
     }
     if (ok) {
         setlupdated(false);
-        for (const QString& a : aliases)
-            if (!(ok = HookCall::ask([&] { return aftersave(a); })))
-                break;
+        ok = HookCall::askeach(aliases, [&](const QString& a) { return aftersave(a); });
     } else {
-        for (const QString& a : aliases)
-            HookCall::run([&] { afterfailsave(a); });
+        HookCall::runeach(aliases, [&](const QString& a) { afterfailsave(a); });
     }
     return ok;
 }
@@ -427,9 +373,8 @@ bool xfrmstd::saveform(const QString& tcAlias)
 bool xfrmstd::revertform(const QString& tcAlias)
 {
     const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
-    for (const QString& a : aliases)
-        if (!HookCall::ask([&] { return beforerevert(a); }))
-            return false;
+    if (!HookCall::askeach(aliases, [&](const QString& a) { return beforerevert(a); }))
+        return false;
     bool ok = true;
     if (xfrmsetdatastd* fs = formset()) {
         ok = fs->revertform(tcAlias);
@@ -443,9 +388,7 @@ bool xfrmstd::revertform(const QString& tcAlias)
     // The memo grids show the reverted memo, so that edits made in them go too.
     readmemogrids();
     if (ok)
-        for (const QString& a : aliases)
-            if (!(ok = HookCall::ask([&] { return afterrevert(a); })))
-                break;
+        ok = HookCall::askeach(aliases, [&](const QString& a) { return afterrevert(a); });
     setlupdated(false);
     return ok;
 }
@@ -453,10 +396,7 @@ bool xfrmstd::revertform(const QString& tcAlias)
 bool xfrmstd::add(const QString& tcAlias)
 {
     const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
-    bool ok = true;
-    for (const QString& a : aliases)
-        if (!(ok = HookCall::ask([&] { return AddBefore(a); })))
-            break;
+    bool ok = HookCall::askeach(aliases, [&](const QString& a) { return AddBefore(a); });
     if (ok) {
         if (xfrmsetdatastd* fs = formset()) {
             ok = fs->add(tcAlias);
@@ -480,14 +420,10 @@ bool xfrmstd::add(const QString& tcAlias)
             }
         }
     }
-    if (ok) {
-        for (const QString& a : aliases)
-            if (!(ok = HookCall::ask([&] { return addafterbeforesuccess(a); })))
-                break;
-    } else {
-        for (const QString& a : aliases)
-            HookCall::run([&] { addafterbeforefailed(a); });
-    }
+    if (ok)
+        ok = HookCall::askeach(aliases, [&](const QString& a) { return addafterbeforesuccess(a); });
+    else
+        HookCall::runeach(aliases, [&](const QString& a) { addafterbeforefailed(a); });
     return ok;
 }
 
@@ -495,9 +431,8 @@ bool xfrmstd::deleteform(const QString& tcAlias, const QString& tcControlExp)
 {
     const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
     const QStringList conditions = tcControlExp.isNull() ? QStringList() : DataTask::lines(tcControlExp);
-    for (const QString& a : aliases)
-        if (!HookCall::ask([&] { return beforedelete(a); }))
-            return false;
+    if (!HookCall::askeach(aliases, [&](const QString& a) { return beforedelete(a); }))
+        return false;
     bool ok = true;
     if (xfrmsetdatastd* fs = formset()) {
         ok = fs->deleteform(tcAlias, tcControlExp);

@@ -10,7 +10,7 @@
 #include "framework/CallerLink.h"
 #include "framework/CtrlArray.h"
 #include "framework/PrintCaller.h"
-#include "framework/PropertyBag.h"
+#include "framework/PropertyHost.h"
 #include "framework/Releasable.h"
 #include "framework/ResizeModeSetting.h"
 #include "framework/xParameters.h"
@@ -26,7 +26,8 @@ namespace framework {
 class xfrmsetdata;
 class xfrmsetdatastd;
 
-class xfrmstd : public xfrm, public ResizeModeSetting, public CallerLink, public Releasable, public PrintCaller {
+class xfrmstd : public xfrm, public ResizeModeSetting, public CallerLink, public Releasable, public PrintCaller,
+               public PropertyHost {
     Q_OBJECT
 public:
     explicit xfrmstd(QWidget* parent = nullptr);
@@ -74,14 +75,6 @@ public:
     // Memo grids register here when created; elements that went are skipped.
     QList<QPointer<QObject>> aMemoGrids;
     void addmemogrid(QObject* grid) { aMemoGrids.append(grid); }
-
-    PropertyBag& bag() { return bag_; }
-    // Sets the property of that name (trimmed, case ignored): a declared one when the
-    // name is one, else one created by name. True.
-    virtual bool setproperty(const QString& name, const platform::Value& value, QObject* object = nullptr);
-    std::optional<platform::Value> getproperty(const QString& name) const;
-    // Applies [name, value] rows in order; "TEMPLATE" applies the looktmpl template.
-    bool parseparam(const CtrlArray& taParamArray);
 
     // The form set this form belongs to; nullptr for a stand-alone form.
     xfrmsetdatastd* formset() const;
@@ -156,9 +149,9 @@ protected:
     virtual bool keypress(QKeyEvent* event);
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Declared properties set by name (upper-case name); false when the name is none.
-    virtual bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object);
-    virtual std::optional<platform::Value> gettypedproperty(const QString& upperName) const;
+    bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object) override;
+    std::optional<platform::Value> gettypedproperty(const QString& upperName) const override;
+    platform::DataSession* templatesession() const override { return datasession(); }
 
 private:
     friend class xfrmsetdata;
@@ -172,10 +165,8 @@ private:
 
     QPointer<xfrmsetdata> formset_;
     std::unique_ptr<platform::DataSession> ownSession_;
-    PropertyBag bag_;
     bool lupdated_ = false;
     bool released_ = false;
-    QStringList activeTemplates_;   // templates being applied, to stop cycles
 };
 
 } // namespace framework

@@ -311,6 +311,19 @@ protected:
         return ids;
     }
 
+    // One row of two text fields written straight to a system table.
+    void addRow(const QString& table, QStringView f1, const QString& v1, QStringView f2, const QString& v2)
+    {
+        platform::DataSession s(tdb.db());
+        s.use(table, table);
+        platform::Cursor& c = *s.cursor(table);
+        c.setBufferMode(5);
+        c.append();
+        c.setValue(f1, v1);
+        c.setValue(f2, v2);
+        ASSERT_TRUE(c.commit());
+    }
+
     // What the database holds, read by another session: "broj" or "opis" per row.
     QStringList stored(const QString& table, const QString& field, const QString& order = QString())
     {

@@ -15,14 +15,7 @@ class FormSetLifeTest : public FormSetTest {
 protected:
     void addTemplate(const QString& name, const QString& data)
     {
-        DataSession s(tdb.db());
-        s.use(QStringLiteral("looktmpl"), QStringLiteral("looktmpl"));
-        Cursor& c = *s.cursor(u"looktmpl");
-        c.setBufferMode(5);
-        c.append();
-        c.setValue(u"templatename", name);
-        c.setValue(u"templatedata", data);
-        ASSERT_TRUE(c.commit());
+        addRow(QStringLiteral("looktmpl"), u"templatename", name, u"templatedata", data);
     }
 };
 

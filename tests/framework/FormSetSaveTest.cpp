@@ -13,14 +13,7 @@ class FormSetSaveTest : public FormSetTest {
 protected:
     void addScript(const QString& id, const QString& code)
     {
-        DataSession s(tdb.db());
-        s.use(QStringLiteral("scripts"), QStringLiteral("scripts"));
-        Cursor& c = *s.cursor(u"scripts");
-        c.setBufferMode(5);
-        c.append();
-        c.setValue(u"script_id", id);
-        c.setValue(u"scr_code", code);
-        ASSERT_TRUE(c.commit());
+        addRow(QStringLiteral("scripts"), u"script_id", id, u"scr_code", code);
     }
 };
 
