@@ -2,7 +2,6 @@
 
 #include "platform/DataSession.h"
 
-#include <QFont>
 
 using platform::Cursor;
 using platform::Value;
@@ -43,8 +42,11 @@ CursorTableModel::Row CursorTableModel::readRow(const Cursor& c) const
     Row r;
     r.recno = c.recno();
     r.values.reserve(fields_.size());
-    for (int f : fields_)
+    r.texts.reserve(fields_.size());
+    for (int f : fields_) {
         r.values << c.value(f);
+        r.texts << display(r.values.last());
+    }
     if (style_)
         r.style = style_(c);
     return r;
@@ -146,14 +148,15 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const
     const Row& r = rows_[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return display(r.values[index.column()]);
+    case Qt::EditRole: return r.texts[index.column()];
     case Qt::FontRole:
-        if (r.style.bold) {
-            QFont f;
-            f.setBold(true);
-            return f;
+        if (!r.style.bold)
+            return {};
+        if (!boldFont_) {
+            boldFont_.emplace();
+            boldFont_->setBold(true);
         }
-        return {};
+        return *boldFont_;
     case Qt::ForegroundRole: return r.style.fore.isValid() ? QVariant(r.style.fore) : QVariant();
     case Qt::BackgroundRole: return r.style.back.isValid() ? QVariant(r.style.back) : QVariant();
     default: return {};

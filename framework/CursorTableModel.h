@@ -9,7 +9,9 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <functional>
+#include <optional>
 
 namespace platform {
 class Cursor;
@@ -65,6 +67,7 @@ private:
     struct Row {
         qint64 recno = 0;
         QList<platform::Value> values;
+        QStringList texts; // display texts of the values, made once as the row is read
         Style style;
     };
     Row readRow(const platform::Cursor& c) const;
@@ -78,6 +81,7 @@ private:
     QStringList captions_;
     QList<Row> rows_;
     StyleRule style_;
+    mutable std::optional<QFont> boldFont_;
     bool atEnd_ = true;
     bool editable_ = false;
     int pages_ = 0;

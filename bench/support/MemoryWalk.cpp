@@ -1,0 +1,97 @@
+#include "bench/support/MemoryWalk.h"
+
+#include "bench/support/BenchLog.h"
+#include "bench/support/BenchTables.h"
+#include "bench/support/BenchTiming.h"
+#include "platform/DataSession.h"
+#include "tests/support/TestDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace bench {
+
+const QString MemoryWalk::WorkerName = QStringLiteral("walk");
+
+void MemoryWalk::registerWorker(const QStringList& tablesJson)
+{
+    testsupport::registerWorker(WorkerName, [tablesJson](const QStringList& args) { return worker(tablesJson, args); });
+}
+
+long MemoryWalk::residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+long MemoryWalk::peakResidentBytes()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss * 1024L;
+}
+
+int MemoryWalk::worker(const QStringList& tablesJson, const QStringList& args)
+{
+    if (args.size() != 2)
+        return 2;
+    platform::ConnectionConfig cfg;
+    cfg.sqliteFile = args[0];
+    platform::EngineError e;
+    auto db = platform::Database::open(cfg, testsupport::catalogWith(tablesJson), &e);
+    if (!db)
+        return BenchLog::failedWith(3, "walk: database did not open", e);
+    platform::DataSession s(*db);
+    const long before = residentBytes();
+    const long peakBefore = peakResidentBytes();
+    long peak = before;
+    const auto t0 = BenchTiming::Clock::now();
+    if (!s.use(args[1], QStringLiteral("t")))
+        return BenchLog::failedWith(4, "walk: use", s.lastError());
+    platform::Cursor& c = *s.cursor(u"t");
+    c.setOrder(BenchTables::OrderTag);
+    const int fields = int(c.def().fields.size());
+    qint64 rows = 0;
+    for (bool more = c.goTop(); more; more = c.skip()) {
+        for (int f = 0; f < fields; ++f)
+            benchmark::DoNotOptimize(c.value(f));
+        if (++rows % 1000 == 0)
+            peak = std::max(peak, residentBytes());
+    }
+    if (!c.lastError().ok())
+        return BenchLog::failedWith(5, "walk", c.lastError());
+    const double seconds = BenchTiming::secondsSince(t0);
+    peak = std::max(peak, residentBytes());
+    if (peakResidentBytes() > peakBefore)
+        peak = std::max(peak, peakResidentBytes());
+    std::printf("WALK %lld %ld %.3f\n", rows, peak - before, seconds);
+    return 0;
+}
+
+bool MemoryWalk::runInChild(const QString& file, const QString& table)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(testsupport::selfExecutable(), {QStringLiteral("--worker"), WorkerName, file, table});
+    if (!p.waitForFinished(300'000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "walk of %s: the child failed (%d)\n", qPrintable(table), p.exitCode());
+        return false;
+    }
+    const QStringList parts = QString::fromLatin1(p.readAllStandardOutput()).trimmed().split(u' ');
+    if (parts.size() != 4 || parts[0] != u"WALK")
+        return false;
+    rows = parts[1].toLongLong();
+    growth = parts[2].toLong();
+    seconds = parts[3].toDouble();
+    return true;
+}
+
+} // namespace bench
