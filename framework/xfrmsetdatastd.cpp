@@ -528,7 +528,7 @@ bool xfrmsetdatastd::saveform(const QString& tcAlias)
     return ok;
 }
 
-bool xfrmsetdatastd::datasave(const QString& tcAlias)
+bool xfrmsetdatastd::intransaction(const QString& tcAlias, const std::function<bool(DataSession&, const QString&)>& perItem)
 {
     DataSession* s = datasession();
     if (!s || dataDepth_ >= MaxRuleDepth)
@@ -548,15 +548,8 @@ bool xfrmsetdatastd::datasave(const QString& tcAlias)
         const std::optional<QString> item = DataTask::getitem(tcAlias, i);
         if (!item)
             break;
-        if (item->isEmpty())
-            continue;
-        EngineError err;
-        ok = DataTask::commitalias(*s, *item, &err);
-        noteerror(err);
-        const auto rules = aRefIntRules;
-        for (const RefIntRule& r : rules)
-            if (ok && r.appliesTo(*item) && r.has(u'U'))
-                ok = datasave(r.childAlias());
+        if (!item->isEmpty())
+            ok = perItem(*s, *item);
     }
     --dataDepth_;
     if (ok) {
@@ -565,10 +558,24 @@ bool xfrmsetdatastd::datasave(const QString& tcAlias)
             noteerror(s->lastError());
     }
     if (!ok)
-        s->rollback();
+        s->rollback(); // every edit is pending again; deleted rows come back
     if (outer && !ok)
         reporterror();
     return ok;
+}
+
+bool xfrmsetdatastd::datasave(const QString& tcAlias)
+{
+    return intransaction(tcAlias, [this](DataSession& s, const QString& item) {
+        EngineError err;
+        bool ok = DataTask::commitalias(s, item, &err);
+        noteerror(err);
+        const auto rules = aRefIntRules;
+        for (const RefIntRule& r : rules)
+            if (ok && r.appliesTo(item) && r.has(u'U'))
+                ok = datasave(r.childAlias());
+        return ok;
+    });
 }
 
 // --- revert ---------------------------------------------------------------------
@@ -706,54 +713,26 @@ bool xfrmsetdatastd::deleteform(const QString& tcAlias, const QString& tcControl
 
 bool xfrmsetdatastd::datadelete(const QString& tcAlias, const QString& tcControlExp)
 {
-    DataSession* s = datasession();
-    if (!s || dataDepth_ >= MaxRuleDepth)
-        return false;
     const QString condition = tcControlExp.isNull() ? QString() : tcControlExp;
-    const bool outer = s->transactionLevel() == 0;
-    if (outer)
-        dataError_ = EngineError::none();
-    if (!s->begin()) {
-        noteerror(s->lastError());
-        if (outer)
-            reporterror();
-        return false;
-    }
-    ++dataDepth_;
-    bool ok = true;
-    for (int i = 1; ok; ++i) {
-        const std::optional<QString> item = DataTask::getitem(tcAlias, i);
-        if (!item)
-            break;
-        if (item->isEmpty())
-            continue;
+    const bool ok = intransaction(tcAlias, [this, &condition](DataSession& s, const QString& item) {
         // the children of the current row first
+        bool ok = true;
         const auto rules = aRefIntRules;
         for (const RefIntRule& r : rules)
-            if (ok && r.appliesTo(*item) && r.has(u'D'))
+            if (ok && r.appliesTo(item) && r.has(u'D'))
                 ok = datadelete(r.childAlias(), r.condition.trimmed());
         if (!ok)
-            break;
+            return false;
         // then the rows of the alias; only the rows deleted here are written, other
         // pending changes of the alias stay pending
         EngineError err;
         QList<qint64> deleted;
-        ok = DataTask::markdeleted(*s, *item, condition, &deleted, &err)
-             && DataTask::commitrecords(*s, *item, deleted, &err);
+        ok = DataTask::markdeleted(s, item, condition, &deleted, &err) && DataTask::commitrecords(s, item, deleted, &err);
         noteerror(err);
-    }
-    --dataDepth_;
-    if (ok) {
-        ok = s->commitTransaction();
-        if (!ok)
-            noteerror(s->lastError());
-    }
+        return ok;
+    });
     if (ok)
         cleareditstate();
-    else
-        s->rollback();   // brings the deleted rows back
-    if (outer && !ok)
-        reporterror();
     return ok;
 }
 

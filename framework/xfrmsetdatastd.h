@@ -16,6 +16,7 @@
 #include "framework/xfrmsetdata.h"
 #include "platform/ScriptHost.h"
 
+#include <functional>
 #include <optional>
 
 namespace framework {
@@ -191,6 +192,9 @@ protected:
     platform::DataSession* templatesession() const override { return datasession(); }
 
 private:
+    // One transaction (nested in a running one) over the items of an alias list; rolled
+    // back when any item fails.
+    bool intransaction(const QString& tcAlias, const std::function<bool(platform::DataSession&, const QString&)>& perItem);
     bool takelock(const QString& task);
     void freelock();
     void cleareditstate();
