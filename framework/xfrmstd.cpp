@@ -516,7 +516,8 @@ bool xfrmstd::refreshform()
 
 // --- stand-alone data operations --------------------------------------------------
 
-bool xfrmstd::datasave(const QString& tcAlias)
+bool xfrmstd::intransaction(const QString& tcAlias,
+                            const std::function<bool(DataSession&, const QString&, EngineError*)>& perItem)
 {
     DataSession* s = datasession();
     if (!s || !s->begin())
@@ -528,7 +529,7 @@ bool xfrmstd::datasave(const QString& tcAlias)
         if (!a)
             break;
         if (!a->isEmpty())
-            ok = DataTask::commitalias(*s, *a, &err);
+            ok = perItem(*s, *a, &err);
     }
     if (ok) {
         ok = s->commitTransaction();
@@ -542,6 +543,13 @@ bool xfrmstd::datasave(const QString& tcAlias)
         reporterror(err);
     }
     return ok;
+}
+
+bool xfrmstd::datasave(const QString& tcAlias)
+{
+    return intransaction(tcAlias, [](DataSession& s, const QString& a, EngineError* err) {
+        return DataTask::commitalias(s, a, err);
+    });
 }
 
 bool xfrmstd::datarevert(const QString& tcAlias)
@@ -564,33 +572,10 @@ bool xfrmstd::datarevert(const QString& tcAlias)
 
 bool xfrmstd::datadelete(const QString& tcAlias, const QString& tcControlExp)
 {
-    DataSession* s = datasession();
-    if (!s || !s->begin())
-        return false;
-    EngineError err;
-    bool ok = true;
-    for (int i = 1; ok; ++i) {
-        std::optional<QString> a = DataTask::getitem(tcAlias, i);
-        if (!a)
-            break;
-        if (a->isEmpty())
-            continue;
+    return intransaction(tcAlias, [&tcControlExp](DataSession& s, const QString& a, EngineError* err) {
         QList<qint64> deleted;
-        ok = DataTask::markdeleted(*s, *a, tcControlExp, &deleted, &err)
-             && DataTask::commitrecords(*s, *a, deleted, &err);
-    }
-    if (ok) {
-        ok = s->commitTransaction();
-        if (ok)
-            cleareditedcontrols();
-        else
-            err = s->lastError();
-    }
-    if (!ok) {
-        s->rollback();
-        reporterror(err);
-    }
-    return ok;
+        return DataTask::markdeleted(s, a, tcControlExp, &deleted, err) && DataTask::commitrecords(s, a, deleted, err);
+    });
 }
 
 // --- the rest -------------------------------------------------------------------

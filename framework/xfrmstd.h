@@ -19,6 +19,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <functional>
 #include <optional>
 
 namespace framework {
@@ -154,6 +155,9 @@ protected:
     platform::DataSession* templatesession() const override { return datasession(); }
 
 private:
+    // One transaction over the items of an alias list; rolled back when any item fails.
+    bool intransaction(const QString& tcAlias,
+                       const std::function<bool(platform::DataSession&, const QString&, platform::EngineError*)>& perItem);
     friend class xfrmsetdata;
     void attachtoformset(xfrmsetdata* formset);
     void readprofile();
