@@ -768,13 +768,19 @@ void xfrmsetdatastd::movechildren(const QString& alias)
     --moveDepth_;
 }
 
+Cursor* xfrmsetdatastd::movable(const QString& tcAlias, QString* alias)
+{
+    *alias = (tcAlias.isNull() ? cdatasource : tcAlias).trimmed();
+    DataSession* s = datasession();
+    if (alias->isEmpty() || !s || !getdatasourceprop(*alias, QStringLiteral("LCANNAVIGATE")).logical())
+        return nullptr;
+    return s->cursor(*alias);
+}
+
 void xfrmsetdatastd::movefirst(const QString& tcAlias)
 {
-    const QString a = (tcAlias.isNull() ? cdatasource : tcAlias).trimmed();
-    DataSession* s = datasession();
-    if (a.isEmpty() || !s || !getdatasourceprop(a, QStringLiteral("LCANNAVIGATE")).logical())
-        return;
-    Cursor* c = s->cursor(a);
+    QString a;
+    Cursor* c = movable(tcAlias, &a);
     if (!c)
         return;
     c->goTop();
@@ -783,11 +789,8 @@ void xfrmsetdatastd::movefirst(const QString& tcAlias)
 
 void xfrmsetdatastd::movenext(const QString& tcAlias)
 {
-    const QString a = (tcAlias.isNull() ? cdatasource : tcAlias).trimmed();
-    DataSession* s = datasession();
-    if (a.isEmpty() || !s || !getdatasourceprop(a, QStringLiteral("LCANNAVIGATE")).logical())
-        return;
-    Cursor* c = s->cursor(a);
+    QString a;
+    Cursor* c = movable(tcAlias, &a);
     if (!c)
         return;
     if (!c->eof()) {
@@ -800,11 +803,8 @@ void xfrmsetdatastd::movenext(const QString& tcAlias)
 
 void xfrmsetdatastd::moveprev(const QString& tcAlias)
 {
-    const QString a = (tcAlias.isNull() ? cdatasource : tcAlias).trimmed();
-    DataSession* s = datasession();
-    if (a.isEmpty() || !s || !getdatasourceprop(a, QStringLiteral("LCANNAVIGATE")).logical())
-        return;
-    Cursor* c = s->cursor(a);
+    QString a;
+    Cursor* c = movable(tcAlias, &a);
     if (!c)
         return;
     if (!c->bof()) {
@@ -817,11 +817,8 @@ void xfrmsetdatastd::moveprev(const QString& tcAlias)
 
 void xfrmsetdatastd::movelast(const QString& tcAlias)
 {
-    const QString a = (tcAlias.isNull() ? cdatasource : tcAlias).trimmed();
-    DataSession* s = datasession();
-    if (a.isEmpty() || !s || !getdatasourceprop(a, QStringLiteral("LCANNAVIGATE")).logical())
-        return;
-    Cursor* c = s->cursor(a);
+    QString a;
+    Cursor* c = movable(tcAlias, &a);
     if (!c)
         return;
     c->goBottom();

@@ -201,6 +201,8 @@ private:
     int rowof(const QString& alias) const;
     bool cannavigate(const QString& alias, int depth);
     void movechildren(const QString& alias);
+    // The cursor of a move (the alias defaults to cdatasource); null when it may not move.
+    platform::Cursor* movable(const QString& tcAlias, QString* alias);
     bool search(const QString& alias, bool fromCurrent, bool convertFld);
     void noteerror(const platform::EngineError& e);
     void reporterror();

@@ -3,9 +3,10 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+// Widgets, fonts and preview windows need a QApplication; without a screen the tests
+// run on the offscreen platform. "--worker NAME" runs a worker process instead.
 int main(int argc, char** argv)
 {
-    // Reports paint with fonts and build preview windows: a widget application, off screen by default.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
