@@ -92,12 +92,18 @@ void app::readini(const QString& identity)
 
 bool app::choosesect(const QString& workingDir, const platform::Catalog& catalog, platform::EngineError* error)
 {
+    return choosesect(platform::ConnectionConfig::fromEnvironment(workingDir), catalog, error);
+}
+
+bool app::choosesect(const platform::ConnectionConfig& config, const platform::Catalog& catalog,
+                     platform::EngineError* error)
+{
     gcdbcpath = QStringLiteral("data/");
     device.reset();
     company.reset();
     ou.reset();
     user.reset();
-    db_ = platform::Database::open(platform::ConnectionConfig::fromEnvironment(workingDir), catalog, error);
+    db_ = platform::Database::open(config, catalog, error);
     return db_ != nullptr;
 }
 

@@ -17,6 +17,7 @@
 namespace platform {
 class Catalog;
 class Database;
+struct ConnectionConfig;
 struct EngineError;
 }
 
@@ -72,6 +73,9 @@ public:
     // Opens the database "data" under the working folder (or the server the
     // environment names) with the schema of the catalogue; the object keeps it open.
     bool choosesect(const QString& workingDir, const platform::Catalog& catalog, platform::EngineError* error);
+    // The same on the database that the configuration names.
+    bool choosesect(const platform::ConnectionConfig& config, const platform::Catalog& catalog,
+                    platform::EngineError* error);
     platform::Database* database() const { return db_.get(); }
 
     void setLoginDialog(LoginDialog dialog) { loginDialog_ = std::move(dialog); }

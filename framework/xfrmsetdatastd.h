@@ -129,7 +129,7 @@ public:
     bool finddata(const QString& tcAliasName = QString());
     bool findnextdata(const QString& tcAliasName = QString());
     // The lookup result set of the master's current row by retmode; 1 for a whole row.
-    int getdata(const platform::Value& lcScope, ValueArray& laData);
+    virtual int getdata(const platform::Value& lcScope, ValueArray& laData);
     void returnresult();
     bool printform(const QString& tcObrasci = QString());
     // The print manager closes: frees the "PRINT" busy lock and empties oprintobject.

@@ -6,6 +6,7 @@
 #include "framework/FrameworkContext.h"
 #include "framework/HookCall.h"
 #include "framework/IniString.h"
+#include "framework/KeyPreview.h"
 #include "framework/LinkedObjectHolder.h"
 #include "framework/LookTemplate.h"
 #include "framework/MemoGridLink.h"
@@ -31,6 +32,7 @@ xfrmstd::xfrmstd(QWidget* parent) : xfrm(parent)
     bag().set(QStringLiteral("mintop"), Value(0));
     bag().set(QStringLiteral("readactive"), Value(true));
     bag().set(QStringLiteral("ccurrenttaskname"), Value(QString()));
+    KeyPreview::install();
 }
 
 xfrmstd::~xfrmstd() = default;
@@ -142,8 +144,24 @@ bool xfrmstd::keypress(QKeyEvent* event)
     return FormKeyMap::handle(*this, event);
 }
 
+bool xfrmstd::previewkey(QKeyEvent* event, QWidget* receiver)
+{
+    QPointer<xfrmstd> self(this);
+    const QPointer<QWidget> outer = keyreceiver_;
+    keyreceiver_ = receiver;
+    const bool taken = HookCall::ask([&] { return keypress(event); }, false);
+    if (self)
+        keyreceiver_ = outer;
+    return taken;
+}
+
 void xfrmstd::keyPressEvent(QKeyEvent* event)
 {
+    // A key the form saw before its control comes back here when the control left it.
+    if (KeyPreview::previewed(event, this)) {
+        xfrm::keyPressEvent(event);
+        return;
+    }
     QPointer<xfrmstd> self(this);
     bool taken = HookCall::ask([&] { return keypress(event); }, false);
     if (!self)
@@ -621,6 +639,8 @@ QString xfrmstd::getallused() const
 
 QWidget* xfrmstd::getactivecontrol() const
 {
+    if (keyreceiver_ && isAncestorOf(keyreceiver_))
+        return keyreceiver_;
     QWidget* f = QApplication::focusWidget();
     return f && f != this && isAncestorOf(f) ? f : nullptr;
 }

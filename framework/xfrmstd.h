@@ -63,7 +63,9 @@ public:
     int initialleft = 0;
     int initialwidth = 0;
     int initialheight = 0;
-    // Keys: off, Ctrl+W and Esc of a data form act only while no control has the focus.
+    // Key preview: on, the form's keys are handled before its control gets them; off,
+    // the form gets only what the control leaves, and Ctrl+W and Esc of a data form
+    // act only while no control has the focus.
     bool keypreview = true;
     // A shipment browser: Space sends SETSTATUS, Ctrl+N and Ctrl+B do nothing.
     bool lstatuskeys = false;
@@ -106,7 +108,11 @@ public:
     std::optional<QString> getitem(const QString& tcList, int tnItem = 1) const;
     int getbuffermode(const QString& tcAlias = QString()) const;
     QString getallused() const;
+    // The focused control; while the form previews a key, the control the key is for.
     QWidget* getactivecontrol() const;
+    // Key preview: the form's key handling of a key meant for `receiver`, one of its
+    // controls, before the control gets it. True when the form took the key.
+    bool previewkey(QKeyEvent* event, QWidget* receiver);
 
     // The form's task dispatcher: the framework's answers by the form's place (browse
     // form, data form, item form of a form set, or a stand-alone form); true.
@@ -171,6 +177,7 @@ private:
     std::unique_ptr<platform::DataSession> ownSession_;
     bool lupdated_ = false;
     bool released_ = false;
+    QPointer<QWidget> keyreceiver_;
 };
 
 } // namespace framework

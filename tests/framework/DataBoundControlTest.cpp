@@ -29,6 +29,17 @@ const char* ValutaJson = R"J({
   "tags": [{"name": "sifra", "key": "sifra"}]
 })J";
 
+// A field whose comment in the schema carries the settings of every box bound to it.
+const char* PartnerJson = R"J({
+  "name": "partner",
+  "fields": [
+    {"name": "sifra", "type": "C", "width": 6},
+    {"name": "valuta", "type": "C", "width": 3,
+     "comment": ["; postavke okvira", "lookup_id='VALUTA'", "lookup_retfld='sifra'", "lookup_retmode='RC'",
+                 "lMustBeInLookUp=.T.", "cConvertCodes='U'", "InputMask='!!!'", "StatusBarText='Valuta partnera'"]}
+  ]
+})J";
+
 int pickersMade = 0;
 
 class ValutaLookup : public framework::xfrmsetdatalookup {
@@ -93,7 +104,8 @@ protected:
     {
         tdb.~TestDatabase();
         new (&tdb) testsupport::TestDatabase(
-            {QString::fromUtf8(HdrJson), QString::fromUtf8(StavkaJson), QString::fromUtf8(ValutaJson)});
+            {QString::fromUtf8(HdrJson), QString::fromUtf8(StavkaJson), QString::fromUtf8(ValutaJson),
+             QString::fromUtf8(PartnerJson)});
         framework::FrameworkContext::instance().setDatabase(&tdb.db());
         pickersMade = 0;
         framework::FormSetRegistry::instance().add(QStringLiteral("frmvaluta"),
@@ -261,6 +273,64 @@ TEST_F(DataBoundControlTest, ConversionCodesAndIniPrecedence)
     EXPECT_FALSE(chk.lUpdated());
     EXPECT_EQ(chk.value(), Value(true));
     EXPECT_EQ(chk.textcolor(), Black);
+}
+
+TEST_F(DataBoundControlTest, FieldCommentInTheDatabaseConfiguresTheBox)
+{
+    addRow(QStringLiteral("partner"), u"sifra", QStringLiteral("P1"), u"valuta", QStringLiteral("EUR"));
+    ASSERT_TRUE(framework::DataFunc::DBOpenAlias(*host->datasession(), QStringLiteral("data!partner"),
+                                                 QStringLiteral("PARTNER")));
+    ASSERT_TRUE(tdb.db().fieldProperty(u"partner", u"valuta", u"COMMENT").text().contains(u"lookup_id='VALUTA'"));
+
+    // no string at creation and no comment of its own: the field's settings
+    auto* b = new Box(host->frmData());
+    boxes << b;
+    b->controlsource = QStringLiteral("PARTNER.valuta");
+    b->Init();
+    EXPECT_EQ(b->lookup_id, u"VALUTA");
+    EXPECT_EQ(b->lookup_retfld, u"sifra");
+    EXPECT_TRUE(b->lMustBeInLookUp);
+    EXPECT_EQ(b->inputmask, u"!!!");
+    EXPECT_EQ(b->statusTip(), u"Valuta partnera");
+    EXPECT_EQ(b->value().text(), u"EUR");
+    b->setvalue(Value(QStringLiteral("usd")));
+    EXPECT_EQ(b->value().text(), u"USD") << "conversion codes of the field";
+    EXPECT_EQ(b->textcolor(), Black);
+    EXPECT_EQ(b->gotValue(QStringLiteral("NAZIV")), u"Dolar");
+    b->setvalue(Value(QStringLiteral("xyz")));
+    EXPECT_EQ(b->textcolor(), Red) << "must be in the lookup";
+
+    // the control's own comment, then the creation string, shadow the field completely
+    struct Case {
+        const char* name;
+        QString source;
+        QString comment;
+        std::optional<QString> ini;
+        QString lookupId;
+        QString convert;
+        QString mask;
+        bool mustBeIn;
+    };
+    const Case cases[] = {
+        {"the field named with its database", "data!PARTNER.valuta", "", std::nullopt, "VALUTA", "U", "!!!", true},
+        {"own comment", "PARTNER.valuta", "lookup_id='NEPOZNATA'", std::nullopt, "NEPOZNATA", "", "", false},
+        {"creation string over the comment", "PARTNER.valuta", "lookup_id='NEPOZNATA'", QStringLiteral("cConvertCodes='D'"),
+         "", "D", "", false},
+        {"an empty creation string", "PARTNER.valuta", "", QString(), "", "", "", false},
+        {"a field without a comment", "PARTNER.sifra", "", std::nullopt, "", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* other = new Box(host->frmData());
+        boxes << other;
+        other->controlsource = c.source;
+        other->comment = c.comment;
+        other->Init(c.ini);
+        EXPECT_EQ(other->lookup_id, c.lookupId);
+        EXPECT_EQ(other->cConvertCodes, c.convert);
+        EXPECT_EQ(other->inputmask, c.mask);
+        EXPECT_EQ(other->lMustBeInLookUp, c.mustBeIn);
+    }
 }
 
 TEST_F(DataBoundControlTest, HiddenPickerIsReusedShownByF5AndReturnsResults)

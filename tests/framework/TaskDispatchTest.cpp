@@ -10,8 +10,11 @@
 #include "framework/xcmdstddisablesave.h"
 #include "framework/xcmdstdexit.h"
 #include "framework/xgrd.h"
+#include "framework/xtxtbase.h"
 
+#include <QDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 using namespace platform;
 using namespace framework;
@@ -47,6 +50,63 @@ public:
     using FakeBox::FakeBox;
     void openlookup() override { ++lookups; }
     int lookups = 0;
+};
+
+QString keyname(const QKeyEvent* e)
+{
+    return QKeySequence(e->keyCombination()).toString();
+}
+
+// A member form that counts the key presses its key handling sees.
+class KeyCountingForm : public xfrmstd {
+public:
+    int keys = 0;
+
+protected:
+    bool keypress(QKeyEvent* e) override
+    {
+        ++keys;
+        return xfrmstd::keypress(e);
+    }
+};
+
+class KeyCountingFormSet : public TestFormSet {
+protected:
+    void createforms() override
+    {
+        addform(new KeyCountingForm, QStringLiteral("frmBrowse"));
+        addform(new KeyCountingForm, QStringLiteral("frmData"));
+    }
+};
+
+// A container that records the keys that come up to it from its children.
+class KeyPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+    QStringList got;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        got << keyname(e);
+        QWidget::keyPressEvent(e);
+    }
+};
+
+// A data text box that records the keys it gets and its lookup requests.
+class KeyBox : public xtxtbase {
+public:
+    using xtxtbase::xtxtbase;
+    void openlookup() override { ++lookups; }
+    QStringList got;
+    int lookups = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        got << keyname(e);
+        xtxtbase::keyPressEvent(e);
+    }
 };
 
 // A stand-alone form whose wrappers' hooks log and refuse, so no data is touched.
@@ -447,6 +507,79 @@ TEST_F(TaskDispatchTest, KeysReachTheFormsTasks)
 
     EXPECT_TRUE(press(fs->frmBrowse(), Qt::Key_Escape, Qt::ShiftModifier));
     EXPECT_TRUE(fs->isreleased());
+}
+
+TEST_F(TaskDispatchTest, KeyPreviewGivesTheFormItsKeysBeforeTheControl)
+{
+    seed({{"A", {}}});
+    enum Where { Box, DisabledBox, Dialog };
+    struct Case {
+        const char* name;
+        const char* form;
+        bool preview;
+        bool focused;
+        Where where;
+        int key;
+        Qt::KeyboardModifiers m;
+        const char* text;
+        QStringList shown;      // member forms shown afterwards
+        QStringList boxGot;     // keys the box received
+        QStringList panelGot;   // keys that came up from the box to its container
+        int formKeys;           // runs of the form's key handling
+        int lookups;
+        QString boxText;
+        bool accepted;
+    };
+    const Qt::KeyboardModifiers no = Qt::NoModifier, ctrl = Qt::ControlModifier;
+    const QStringList browse{"frmBrowse"}, data{"frmData"}, none;
+    const Case cases[] = {
+        {"Ctrl+W in a box of the data form saves", "frmData", true, false, Box, Qt::Key_W, ctrl, "", browse, none, none, 1, 0, "", true},
+        {"Esc reverts", "frmData", true, true, Box, Qt::Key_Escape, no, "", browse, none, none, 1, 0, "", true},
+        {"F5 asks the box for its lookup once", "frmData", true, false, Box, Qt::Key_F5, no, "", data, none, none, 1, 1, "", true},
+        {"F4 is the form's", "frmData", true, false, Box, Qt::Key_F4, no, "", data, none, none, 1, 0, "", true},
+        {"a plain character is typed", "frmData", true, false, Box, Qt::Key_A, no, "a", data, {"A"}, none, 1, 0, "a", true},
+        {"a key nobody takes goes up once", "frmData", true, false, Box, Qt::Key_F9, no, "", data, {"F9"}, {"F9"}, 1, 0, "", false},
+        {"Ctrl+N in a box of the browse form adds", "frmBrowse", true, false, Box, Qt::Key_N, ctrl, "", data, none, none, 1, 0, "", true},
+        {"Esc on the browse form exits", "frmBrowse", true, true, Box, Qt::Key_Escape, no, "", none, none, none, 1, 0, "", true},
+        {"a disabled form sees nothing", "frmBrowse", true, false, DisabledBox, Qt::Key_N, ctrl, "", browse, none, none, 0, 0, "", true},
+        {"a dialog on the form keeps its keys", "frmData", true, false, Dialog, Qt::Key_W, ctrl, "", data, none, none, 0, 0, "", false},
+        {"without preview the box has Ctrl+W first", "frmData", false, true, Box, Qt::Key_W, ctrl, "", data, {"Ctrl+W"}, {"Ctrl+W"}, 1, 0, "", false},
+        {"without preview the box answers F5 itself", "frmData", false, true, Box, Qt::Key_F5, no, "", data, {"F5"}, none, 0, 1, "", true},
+        {"without preview a character is typed", "frmData", false, true, Box, Qt::Key_A, no, "a", data, {"A"}, none, 0, 0, "a", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* fs = open<KeyCountingFormSet>();
+        if (QString::fromLatin1(c.form) == u"frmData")
+            fs->frmBrowse()->exectask(QStringLiteral("EDIT"));
+        auto* form = static_cast<KeyCountingForm*>(fs->form(QString::fromLatin1(c.form)));
+        form->keypreview = c.preview;
+        auto* panel = new KeyPanel(form);
+        auto* box = new KeyBox(panel);
+        auto* dialog = new QDialog(form);
+        auto* dialogBox = new QLineEdit(dialog);
+        if (c.focused)
+            box->setFocus();
+        if (c.where == DisabledBox)
+            form->setEnabled(false);
+
+        QKeyEvent e(QEvent::KeyPress, c.key, c.m, QString::fromLatin1(c.text));
+        QCoreApplication::sendEvent(c.where == Dialog ? static_cast<QWidget*>(dialogBox) : box, &e);
+
+        EXPECT_EQ(shown(*fs), c.shown);
+        EXPECT_EQ(box->got, c.boxGot);
+        EXPECT_EQ(panel->got, c.panelGot);
+        EXPECT_EQ(form->keys, c.formKeys);
+        EXPECT_EQ(box->lookups, c.lookups);
+        EXPECT_EQ(box->text(), c.boxText);
+        EXPECT_EQ(e.isAccepted(), c.accepted);
+        if (c.where == DisabledBox)
+            form->setEnabled(true);
+        fs->frmData()->setlupdated(false);
+        fs->revertform(QStringLiteral("HDR"));
+        fs->release();
+        flush();
+    }
 }
 
 // --- task buttons ---------------------------------------------------------------

@@ -1,0 +1,8 @@
+#include "app/demo/DemoData.h"
+
+#include "platform/ConfigRows.h"
+
+int DemoData::apply(platform::Database& db, QString* error)
+{
+    return platform::ConfigRows::apply(db, folder(), error);
+}

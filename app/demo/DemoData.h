@@ -1,0 +1,16 @@
+#pragma once
+// Demo rows (data/demo/*.json, compiled in under :/data/demo): a few partners,
+// currencies, countries, the bank "HNB" and one rate list. They are added by the
+// tool spedicija_demo only, never by the program itself; rows already in the
+// database are left alone, so a second run adds nothing.
+
+#include "platform/Database.h"
+
+#include <QString>
+
+class DemoData {
+public:
+    static QString folder() { return QStringLiteral(":/data/demo"); }
+    // Adds the demo rows that are missing; the number added, or -1 with error.
+    static int apply(platform::Database& db, QString* error);
+};

@@ -1,0 +1,175 @@
+#include "shell/MainWindow.h"
+
+#include "framework/AppSettings.h"
+#include "framework/FormSetRegistry.h"
+#include "framework/FrameworkContext.h"
+#include "framework/xfrmsetdatastd.h"
+#include "framework/xfrmstd.h"
+#include "framework/xtbrstdmanagednav.h"
+#include "shell/DashboardDispatcher.h"
+#include "shell/NavigatorWidget.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace shell {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral(APP_NAME));
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_->setBackground(Qt::white);
+    setCentralWidget(mdi_);
+    framework::FrameworkContext::instance().setMdiArea(mdi_);
+    resize(1024, 700);
+}
+
+MainWindow::~MainWindow()
+{
+    releaseForms();
+    releaseMenus();
+    framework::FrameworkContext& ctx = framework::FrameworkContext::instance();
+    if (ctx.mdiArea() == mdi_)
+        ctx.setMdiArea(nullptr);
+}
+
+void MainWindow::build(const DashboardModel& model, const QString& imageFolder, QObject* dashboard)
+{
+    for (const DashboardModel::Member& m : model.members) {
+        QWidget* built = nullptr;
+        if (m.kind == DashboardModel::Member::Kind::Navigator) {
+            const DashboardModel::Navigator* def = model.navigator(m.name);
+            if (!def)
+                continue;
+            auto* nav = new NavigatorWidget;
+            nav->setObjectName(m.name);
+            nav->setImageFolder(imageFolder);
+            nav->build(*def);
+            nav->dockInto(this);
+            connect(nav, &NavigatorWidget::commandTriggered, this, &MainWindow::runCommand);
+            built = nav;
+        } else {
+            // docks itself at the top of this window
+            toolbar_ = new framework::xtbrstdmanagednav(this);
+            toolbar_->show();
+            built = toolbar_;
+        }
+        if (dashboard)
+            dashboard->setProperty(m.name.toUtf8().constData(), QVariant::fromValue<QObject*>(built));
+    }
+    // the menus are only defined: the window gets no menu bar
+    for (const DashboardModel::Menu& menu : model.menus)
+        for (const DashboardModel::Pad& pad : menu.pads)
+            menus_.append(defineMenu(pad.name, pad.caption, pad.items));
+}
+
+QMenu* MainWindow::defineMenu(const QString& name, const QString& caption,
+                              const QList<DashboardModel::MenuItem>& items)
+{
+    auto* menu = new QMenu(caption, this);
+    menu->setObjectName(name);
+    for (const DashboardModel::MenuItem& item : items) {
+        if (!item.subMenu.isEmpty() || !item.items.isEmpty()) {
+            QMenu* sub = defineMenu(item.subMenu, item.caption, item.items);
+            menu->addMenu(sub);
+            continue;
+        }
+        QAction* a = menu->addAction(item.caption);
+        if (!item.image.isEmpty())
+            a->setIcon(QIcon(item.image));
+        if (!item.keyName.isEmpty())
+            a->setShortcut(QKeySequence::fromString(item.keyName));
+        a->setStatusTip(item.message);
+        if (!item.command.isEmpty()) {
+            const QString command = item.command;
+            connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+        }
+    }
+    return menu;
+}
+
+QList<NavigatorWidget*> MainWindow::navigators() const
+{
+    return findChildren<NavigatorWidget*>();
+}
+
+QList<QMenu*> MainWindow::definedMenus() const
+{
+    QList<QMenu*> list;
+    for (const QPointer<QMenu>& m : menus_)
+        if (m)
+            list.append(m.data());
+    return list;
+}
+
+void MainWindow::releaseMenus()
+{
+    for (const QPointer<QMenu>& m : menus_)
+        delete m.data();
+    menus_.clear();
+}
+
+void MainWindow::runCommand(const QString& command)
+{
+    const DashboardAction action = DashboardAction::parse(command);
+    const DashboardDispatcher dispatcher([this](const QString& name) { return openForm(name); });
+    if (dispatcher.perform(action) == DashboardDispatcher::Outcome::NoSuchForm)
+        framework::FrameworkContext::instance().sink()->messageBox(
+            DashboardDispatcher::noSuchFormMessage(action.formName()), framework::MessageSink::IconInformation,
+            QStringLiteral(APP_NAME));
+}
+
+bool MainWindow::openForm(const QString& name)
+{
+    framework::FormSetRegistry& registry = framework::FormSetRegistry::instance();
+    if (!registry.contains(name))
+        return false;
+    framework::xfrmsetdatastd* fs = registry.open(name);
+    if (!fs) {
+        // a form set that is there but would not open is an error of the program
+        framework::AppError e;
+        e.message = QStringLiteral("Forma \"%1\" se nije mogla otvoriti.").arg(name);
+        e.program = QStringLiteral("MainWindow::openForm");
+        e.statement = QStringLiteral("do form ") + name;
+        if (!framework::AppSettings::raise(e))
+            framework::FrameworkContext::instance().sink()->error(e.message);
+        return true;
+    }
+    if (!fs->anyformvisible())
+        fs->setstartmode();
+    forms_.removeAll(nullptr);
+    forms_.append(fs);
+    return true;
+}
+
+void MainWindow::releaseForms()
+{
+    for (const QPointer<framework::xfrmsetdatastd>& fs : forms_)
+        if (fs && !fs->isreleased())
+            fs->release();
+    forms_.clear();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    for (QMdiSubWindow* sw : mdi_->subWindowList())
+        if (sw->isVisible())
+            sw->close();
+    for (QMdiSubWindow* sw : mdi_->subWindowList()) {
+        auto* form = qobject_cast<framework::xfrmstd*>(sw->widget());
+        if (sw->isVisible() && form && !form->isreleased()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+    Q_EMIT closed();
+}
+
+} // namespace shell

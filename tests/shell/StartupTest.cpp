@@ -1,0 +1,281 @@
+#include "framework/AppSettings.h"
+#include "framework/FrameworkContext.h"
+#include "framework/UserProfile.h"
+#include "framework/app.h"
+#include "framework/env.h"
+#include "framework/xtbrstdmanagednav.h"
+#include "shell/DashboardDispatcher.h"
+#include "shell/MainWindow.h"
+#include "shell/NavigatorWidget.h"
+#include "tests/shell/StartupFixture.h"
+
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+using shell::MainWindow;
+using shell::Startup;
+
+namespace {
+
+// What the program changes and must put back at its normal end.
+struct Settings {
+    bool century, deletedHidden, exact, exclusive, multiLocks, safety, talk, escapeInterrupts, statusBar;
+    int lockRetries;
+    QStringList procedureFiles;
+    QString onError;
+
+    static Settings now()
+    {
+        const framework::AppSettings& a = framework::AppSettings::instance();
+        const platform::SessionSettings& s = a.session;
+        return {s.century, s.deletedHidden, s.exact, s.exclusive, s.multiLocks, s.safety, s.talk,
+                a.escapeInterrupts, a.statusBar, s.lockRetries, a.procedureFiles, a.onError.name};
+    }
+    bool operator==(const Settings&) const = default;
+};
+
+class StartupTest : public shelltest::StartupFixture {};
+
+TEST_F(StartupTest, NormalEndRunsEveryStepAndPutsTheSettingsBack)
+{
+    addAna();
+    shelltest::addProfiles(tdb.db(), {{"P1", "1"}});
+    framework::AppSettings::instance().session.exclusive = true;   // as if the platform opened exclusively
+    framework::AppSettings::instance().session.talk = true;
+    // a handler in force before start is put back; without one, the program's stays to the end
+    framework::AppSettings::instance().onError = {QStringLiteral("prior"), [](const framework::AppError&) { return true; }};
+    const Settings before = Settings::now();
+
+    Startup::Options o = options();
+    bool ran = false;
+    o.whileRunning = [&](MainWindow& w) {
+        ran = true;
+        framework::FrameworkContext& ctx = framework::FrameworkContext::instance();
+        framework::app* oapp = framework::app::current();
+        ASSERT_TRUE(oapp);
+        EXPECT_EQ(oapp->cLocalMachineID, QStringLiteral("WS1"));
+        EXPECT_EQ(oapp->cCurrentUserID.trimmed(), QStringLiteral("1"));   // not the network user "ivo"
+        EXPECT_EQ(oapp->user->text(u"prezime").trimmed(), QStringLiteral("Horvat"));
+        EXPECT_EQ(oapp->device->text(u"device_id"), QStringLiteral("WS1"));
+        ASSERT_TRUE(oapp->oUsrSettings);
+        EXPECT_EQ(oapp->oUsrSettings->profile_id().trimmed(), QStringLiteral("P1"));
+        EXPECT_EQ(ctx.profile(), oapp->oUsrSettings);
+        EXPECT_EQ(ctx.database(), oapp->database());
+        EXPECT_EQ(ctx.mdiArea(), w.mdiArea());
+        EXPECT_EQ(framework::MessageSink::current(), &sink);
+
+        const framework::AppSettings& a = framework::AppSettings::instance();
+        EXPECT_EQ(a.onError.name, QStringLiteral("olib.usererror"));
+        EXPECT_FALSE(a.session.exclusive);
+        EXPECT_FALSE(a.session.talk);
+        EXPECT_EQ(a.session.lockRetries, 5);
+        EXPECT_EQ(a.procedureFiles.mid(a.procedureFiles.size() - 5),
+                  QStringList({"funkcije", "datafunc", "objfunc", "nonvisualclass", "spednonvisualclasses"}));
+
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Spedicija Verzija: 0.1.0 Trenutni korisnik: Ana Horvat"));
+        EXPECT_EQ(framework::env::current()->nUIWidth, w.width());
+        EXPECT_EQ(framework::env::current()->nUIHeight, w.height());
+
+        // the navigator docked left, fixed and not closable; the toolbar at the top
+        auto* dock = w.findChild<QDockWidget*>(QStringLiteral("navigatorDock"));
+        ASSERT_TRUE(dock);
+        EXPECT_EQ(w.dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+        EXPECT_EQ(dock->features(), QDockWidget::NoDockWidgetFeatures);
+        ASSERT_EQ(w.navigators().size(), 1);
+        EXPECT_EQ(w.navigators().front()->width(), shell::NavigatorWidget::kWidth);
+        EXPECT_FALSE(w.navigators().front()->folderNames().isEmpty());
+        ASSERT_TRUE(w.toolbar());
+        EXPECT_EQ(w.toolBarArea(w.toolbar()), Qt::TopToolBarArea);
+        EXPECT_TRUE(oapp->Dashboard->property("oNavigator").value<QObject*>());
+        // menus defined, none shown
+        EXPECT_EQ(w.definedMenus().size(), 6);
+        EXPECT_FALSE(w.findChild<QMenuBar*>());
+
+        // a button's form set opens in the MDI area; a form the program lacks is told
+        EXPECT_TRUE(w.navigators().front()->activateCommand(QStringLiteral("do form poslovnice")));
+        EXPECT_FALSE(w.mdiArea()->subWindowList().isEmpty());
+        w.runCommand(QStringLiteral("do form Nema_Ovoga"));
+        ASSERT_FALSE(sink.entries().isEmpty());
+        EXPECT_EQ(sink.entries().back().text, shell::DashboardDispatcher::noSuchFormMessage(QStringLiteral("Nema_Ovoga")));
+
+        w.close();
+    };
+    Startup startup(std::move(o));
+    EXPECT_EQ(startup.run(), Startup::ExitOk);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(startup.steps(),
+              QStringList({"prepare", "olib", "oenv", "oapp", "procedures", "readini", "sets", "choosesect",
+                           "config rows", "login", "session objects", "profile", "dosets", "sink", "caption",
+                           "form sets", "dashboard", "print setup", "it", "release", "talk", "globals"}));
+    EXPECT_EQ(Settings::now(), before);
+    framework::FrameworkContext& ctx = framework::FrameworkContext::instance();
+    EXPECT_EQ(ctx.database(), nullptr);
+    EXPECT_EQ(ctx.mdiArea(), nullptr);
+    EXPECT_NE(framework::MessageSink::current(), &sink);
+    EXPECT_EQ(framework::app::current(), nullptr);
+    EXPECT_EQ(startup.mainWindow(), nullptr);
+    framework::AppSettings::instance().session.exclusive = false;
+    framework::AppSettings::instance().session.talk = false;
+}
+
+TEST_F(StartupTest, CaptionOnlyWithVersionInformation)
+{
+    addAna();
+    struct Case {
+        std::optional<Startup::VersionInfo> version;
+        QString caption;
+    };
+    const QList<Case> cases = {
+        {Startup::VersionInfo{"Spedicija", "2.3.4"}, "Spedicija Verzija: 2.3.4 Trenutni korisnik: Ana Horvat"},
+        {std::nullopt, QStringLiteral(APP_NAME)},   // the caption the window already had
+    };
+    for (const Case& c : cases) {
+        Startup::Options o = options();
+        o.version = c.version;
+        QString caption;
+        o.whileRunning = [&](MainWindow& w) {
+            caption = w.windowTitle();
+            w.close();
+        };
+        Startup startup(std::move(o));
+        EXPECT_EQ(startup.run(), Startup::ExitOk);
+        EXPECT_EQ(caption, c.caption);
+    }
+}
+
+TEST_F(StartupTest, NoUserEndsAtOnce)
+{
+    const QString farewell = QString::fromLatin1(shell::frmLogin::FarewellMessage);
+    struct Case {
+        const char* what;
+        bool users;
+        std::function<void(shell::frmLogin&)> login;
+        QString lastMessage;
+    };
+    const QList<Case> cases = {
+        {"first user dialog cancelled", false, nullptr, QString()},
+        {"login cancelled", true, [](shell::frmLogin& l) { l.cmdCancel()->click(); }, QString()},
+        {"three wrong passwords", true,
+         [](shell::frmLogin& l) {
+             for (const char* p : {"a", "b", "c"})
+                 typeLogin(l, QStringLiteral("ana"), QString::fromLatin1(p));
+         },
+         farewell},
+    };
+    bool added = false;
+    for (const Case& c : cases) {   // the cases with users follow the one without
+        SCOPED_TRACE(c.what);
+        if (c.users && !added) {
+            addAna();
+            added = true;
+        }
+        login = c.login;
+        sink.clear();
+        Startup::Options o = options();
+        bool ran = false;
+        o.whileRunning = [&](MainWindow&) { ran = true; };
+        Startup startup(std::move(o));
+        EXPECT_EQ(startup.run(), Startup::ExitOk);
+        EXPECT_FALSE(ran);
+        const QStringList steps = startup.steps();
+        EXPECT_EQ(steps.mid(steps.indexOf(QStringLiteral("login"))), QStringList({"login", "no user"}));
+        EXPECT_EQ(steps.contains(QStringLiteral("first user")), !c.users);
+        EXPECT_EQ(startup.mainWindow(), nullptr);
+        EXPECT_EQ(framework::app::current()->user, nullptr);   // no session object was made
+        EXPECT_EQ(sink.entries().isEmpty() ? QString() : sink.entries().back().text, c.lastMessage);
+    }
+}
+
+TEST_F(StartupTest, FirstUserThenLogin)
+{
+    firstUser = [](shell::FirstUserDialog& d) {
+        d.txtOperId()->setText(QStringLiteral("ADM"));
+        d.txtLoginName()->setText(QStringLiteral("admin"));
+        d.txtIme()->setText(QStringLiteral("Iva"));
+        d.txtPrezime()->setText(QStringLiteral("Kovač"));
+        d.txtPassWord()->setText(QStringLiteral("dugacka sifra"));
+        d.txtPassWord2()->setText(QStringLiteral("dugacka sifra"));
+        d.cmdOK()->click();
+    };
+    login = [](shell::frmLogin& l) { typeLogin(l, QStringLiteral("admin"), QStringLiteral("dugacka sifra")); };
+    Startup::Options o = options();
+    QString caption;
+    o.whileRunning = [&](MainWindow& w) {
+        caption = w.windowTitle();
+        w.close();
+    };
+    Startup startup(std::move(o));
+    EXPECT_EQ(startup.run(), Startup::ExitOk);
+    EXPECT_EQ(caption, QStringLiteral("Spedicija Verzija: 0.1.0 Trenutni korisnik: Iva Kovač"));
+    const QStringList steps = startup.steps();
+    EXPECT_EQ(steps.indexOf(QStringLiteral("first user")) + 1, steps.indexOf(QStringLiteral("login")));
+}
+
+TEST_F(StartupTest, FailuresBeforeTheEventLoopEndWithAMessage)
+{
+    addAna();
+    const QString dashboard = QDir(resources).filePath(QStringLiteral("dashboard.xml"));
+    struct Case {
+        const char* what;
+        std::function<void(Startup::Options&)> arrange;
+        QString lastStep;    // the step that failed
+        QString message;     // the message begins with it
+    };
+    const QList<Case> cases = {
+        {"invalid dashboard",
+         [&](Startup::Options&) {
+             QFile f(dashboard);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("<Dashboard class=\"genclass.dashboard\"><Navigator");
+         },
+         "form sets", ""},
+        {"unreadable dashboard",
+         [&](Startup::Options& o) {
+             QFile::remove(dashboard);
+             o.locateDashboard = [this] { return work.path(); };   // a folder, not a file
+         },
+         "form sets", "Datoteku"},
+        {"no dashboard found",
+         [&](Startup::Options&) { QFile::remove(dashboard); }, "form sets",
+         "Datoteka dashboard.xml nije pronađena."},
+        {"database cannot be opened",
+         [&](Startup::Options& o) {
+             const QString plain = QDir(work.path()).filePath(QStringLiteral("plain"));
+             QFile f(plain);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             platform::ConnectionConfig bad;   // its folder is a file
+             bad.sqliteFile = QDir(plain).filePath(QStringLiteral("data.db"));
+             o.connection = bad;
+         },
+         "choosesect", "Baza podataka se ne može otvoriti"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.clear();
+        Startup::Options o = options();
+        c.arrange(o);
+        bool ran = false;
+        o.whileRunning = [&](MainWindow&) { ran = true; };
+        {
+            Startup startup(std::move(o));
+            EXPECT_EQ(startup.run(), Startup::ExitFailure);
+            EXPECT_FALSE(ran);
+            const QStringList steps = startup.steps();
+            ASSERT_GE(steps.size(), 2);
+            EXPECT_EQ(steps.at(steps.size() - 2), c.lastStep);
+            EXPECT_EQ(steps.back(), QStringLiteral("failed"));
+            ASSERT_FALSE(sink.entries().isEmpty());
+            EXPECT_TRUE(sink.entries().back().text.startsWith(c.message)) << sink.entries().back().text.toStdString();
+            EXPECT_FALSE(sink.entries().back().text.isEmpty());
+        }
+        EXPECT_EQ(framework::FrameworkContext::instance().database(), nullptr);
+        EXPECT_EQ(framework::FrameworkContext::instance().mdiArea(), nullptr);
+    }
+}
+
+} // namespace
