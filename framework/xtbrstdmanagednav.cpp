@@ -8,9 +8,12 @@
 #include "framework/xsepstd.h"
 #include "framework/xtbrbuttstd.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStyle>
 
 namespace framework {
 
@@ -33,6 +36,30 @@ const QList<xtbrstdmanagednav::ButtonDef>& xtbrstdmanagednav::buttondefs()
     return defs;
 }
 
+// The button's picture from the resources, else the style's icon for its task.
+QIcon xtbrstdmanagednav::icon(const QString& picture, const QString& task) const
+{
+    const QString path = QStringLiteral(":/images/") + picture;
+    if (QFileInfo::exists(path))
+        return QIcon(path);
+    static const QHash<QString, QStyle::StandardPixmap> standard{
+        {QStringLiteral("EDIT"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("NEW"), QStyle::SP_FileIcon},
+        {QStringLiteral("SAVE"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("REVERT"), QStyle::SP_DialogResetButton},
+        {QStringLiteral("DELETE"), QStyle::SP_TrashIcon},
+        {QStringLiteral("SEARCH"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("MOVEFIRST"), QStyle::SP_MediaSkipBackward},
+        {QStringLiteral("MOVEPREV"), QStyle::SP_MediaSeekBackward},
+        {QStringLiteral("MOVENEXT"), QStyle::SP_MediaSeekForward},
+        {QStringLiteral("MOVELAST"), QStyle::SP_MediaSkipForward},
+        {QStringLiteral("SETSTATUS"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("IMPORTDATA"), QStyle::SP_ArrowDown},
+    };
+    const auto it = standard.constFind(task);
+    return it == standard.cend() ? QIcon() : style()->standardIcon(*it);
+}
+
 xtbrstdmanagednav::xtbrstdmanagednav(QWidget* parent) : xtbrstdmanaged(parent)
 {
     setObjectName(QStringLiteral("xtbrstdmanagednav"));
@@ -43,7 +70,7 @@ xtbrstdmanagednav::xtbrstdmanagednav(QWidget* parent) : xtbrstdmanaged(parent)
         b->setObjectName(QString::fromLatin1(d.name));
         b->setText(QString());
         b->setToolTip(QString::fromUtf8(d.tooltip));
-        b->setIcon(QIcon(QStringLiteral(":/images/") + QString::fromLatin1(d.picture)));
+        b->setIcon(icon(QString::fromLatin1(d.picture), QString::fromLatin1(d.task)));
         b->setProperty("picture", QString::fromLatin1(d.picture));
         b->setFocusPolicy(Qt::NoFocus);
         const QString task = QString::fromLatin1(d.task);

@@ -6,6 +6,7 @@
 
 #include "framework/xtbrstdmanaged.h"
 
+#include <QIcon>
 #include <QList>
 
 namespace framework {
@@ -34,6 +35,9 @@ public:
     // What a click does: the task to the active window, with the check before and
     // the refresh after. False when no standard form is active.
     bool sendtask(const QString& task, bool check, bool refresh);
+
+private:
+    QIcon icon(const QString& picture, const QString& task) const;
 };
 
 } // namespace framework

@@ -128,11 +128,7 @@ QString FirstUserDialog::problem() const
         if (value.size() > width(r.field))
             return r.tooLong.arg(width(r.field));
     }
-    if (typed(txtPassWord_).isEmpty())
-        return QStringLiteral("Šifra ne smije biti prazna.");
-    if (typed(txtPassWord_) != typed(txtPassWord2_))
-        return QStringLiteral("Šifre se ne podudaraju. Upišite istu šifru dvaput.");
-    return QString();
+    return PasswordHash::newPasswordRefusal(typed(txtPassWord_), typed(txtPassWord2_));
 }
 
 bool FirstUserDialog::save()

@@ -90,8 +90,10 @@ bool NavigatorWidget::addButton(const QString& folder, const QString& caption, c
     e.command = command;
     e.action = DashboardAction::parse(command);
     e.button = new QToolButton(f->body);
-    e.button->setText(caption);
-    e.button->setToolTip(tooltip);
+    // a caption wider than the docked navigator is cut with an ellipsis and shown whole in the tooltip
+    const QString shown = e.button->fontMetrics().elidedText(caption, Qt::ElideRight, kWidth - 16);
+    e.button->setText(shown);
+    e.button->setToolTip(tooltip.isEmpty() && shown != caption ? caption : tooltip);
     e.button->setAutoRaise(true);
     e.button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     e.button->setIconSize(QSize(16, 16));

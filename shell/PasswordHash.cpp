@@ -80,4 +80,13 @@ bool PasswordHash::verify(const QString& password, const QString& encoded)
     return rc == ARGON2_OK;
 }
 
+QString PasswordHash::newPasswordRefusal(const QString& password, const QString& repeated)
+{
+    if (password.isEmpty())
+        return QStringLiteral("Šifra ne smije biti prazna.");
+    if (password != repeated)
+        return QStringLiteral("Šifre se ne podudaraju. Upišite istu šifru dvaput.");
+    return QString();
+}
+
 } // namespace shell

@@ -28,6 +28,9 @@ public:
     // A blank, malformed or non-Argon2id hash never matches. Blanks around the
     // stored text (a fixed-width field) are ignored.
     static bool verify(const QString& password, const QString& encoded);
+
+    // Why a new password typed twice cannot be set; "" when it can.
+    static QString newPasswordRefusal(const QString& password, const QString& repeated);
 };
 
 } // namespace shell

@@ -98,11 +98,7 @@ QString SetLoginDialog::refusal(const QString& login, const QString& password) c
         return QStringLiteral("Korisnike nije moguće pročitati.");
     if (*taken)
         return QStringLiteral("Ime za prijavu već koristi drugi korisnik.");
-    if (password.isEmpty())
-        return QStringLiteral("Šifra ne smije biti prazna.");
-    if (password != framework::TextUtil::trimBlanks(txtPassword2_->text()))
-        return QStringLiteral("Šifre se ne podudaraju.");
-    return QString();
+    return PasswordHash::newPasswordRefusal(password, framework::TextUtil::trimBlanks(txtPassword2_->text()));
 }
 
 // Read in a session of its own, so that the form's filter and record pointer stay.

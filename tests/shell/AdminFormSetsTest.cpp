@@ -401,7 +401,7 @@ TEST_F(AdminFormSetsTest, RefusedLoginsWriteNothingAndKeepTheDialog)
         {"too long", QString(21, u'a'), "x", "x", "Ime za prijavu smije imati najviše 20 znakova."},
         {"another user's", " ana ", "x", "x", "Ime za prijavu već koristi drugi korisnik."},
         {"blank password", "ivo", "  ", "  ", "Šifra ne smije biti prazna."},
-        {"mismatch", "ivo", "jedna", "druga", "Šifre se ne podudaraju."},
+        {"mismatch", "ivo", "jedna", "druga", "Šifre se ne podudaraju. Upišite istu šifru dvaput."},
         {"unsaved edits", "ivo", "x", "x", "Najprije spremite ili poništite izmjene korisnika.", true},
     };
     for (const Case& c : cases) {
