@@ -56,6 +56,8 @@ frmLogin::frmLogin(framework::app& oapp, platform::Database& db, const QString& 
     txtUserName_->setObjectName(QStringLiteral("txtUserName"));
     txtPassWord_ = new framework::xtxtstd(this);
     txtPassWord_->setObjectName(QStringLiteral("txtPassWord"));
+    txtUserName_->selectonentry = false;
+    txtPassWord_->selectonentry = false;
     txtPassWord_->setEchoMode(QLineEdit::Password);
     txtPassWord_->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));   // "*"
 
