@@ -23,8 +23,15 @@ using namespace bench;
 
 namespace {
 
-constexpr int Rows = 1'000'000;
 constexpr int PageRows = FirstPage::PageRows;
+constexpr int Rows = 1'000'000;
+// GRIDBENCH_ROWS loads fewer rows while profiling; the measurement is on Rows.
+int rowsToLoad()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("GRIDBENCH_ROWS", &ok);
+    return ok && n >= PageRows ? n : Rows;
+}
 const QString Table = QStringLiteral("bench_grid");
 
 const char* TableJson = R"J({
@@ -59,11 +66,13 @@ bool gridScreen(platform::Database& db, QImage* image)
 int run(platform::Database& db)
 {
     const auto t0 = BenchTiming::Clock::now();
-    const bool loaded = RowLoader::load(db, Table, Rows);
-    std::printf("loaded %d rows in %.1f s\n", Rows, BenchTiming::secondsSince(t0));
+    const int rows = rowsToLoad();
+    const bool loaded = RowLoader::load(db, Table, rows);
+    std::printf("loaded %d rows in %.1f s\n", rows, BenchTiming::secondsSince(t0));
     if (!loaded)
         return 1;
-    QImage image(900, 19 * PageRows + 30, QImage::Format_ARGB32);
+    // The format of the offscreen and backing-store surfaces widgets paint into.
+    QImage image(900, 19 * PageRows + 30, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> te, tg;
     for (int i = 0; i < 23; ++i) {
         auto t = BenchTiming::Clock::now();

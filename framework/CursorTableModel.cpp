@@ -63,13 +63,25 @@ QList<CursorTableModel::Row> CursorTableModel::readPage()
     const qint64 saved = c->recno();
     bool on = rows_.isEmpty() ? c->goTop() : (c->goRecord(rows_.last().recno) && c->skip(1));
     (void)on;
-    while (!c->eof() && page.size() < PageSize) {
+    // The pointer stays on the page's last row: the row after it is the next page's
+    // to read, and the saved record, when the page holds it, is a few rows back.
+    int back = -1;
+    while (!c->eof()) {
         page << readRow(*c);
+        if (page.last().recno == saved)
+            back = 0;
+        else if (back >= 0)
+            ++back;
+        if (page.size() == PageSize)
+            break;
         c->skip(1);
     }
     atEnd_ = c->eof();
     ++pages_;
-    if (saved != 0)
+    if (saved != 0 && back >= 0 && !c->eof()) {
+        if (back > 0)
+            c->skip(-back);
+    } else if (saved != 0)
         c->goRecord(saved);
     else if (!c->eof()) {
         c->goBottom();

@@ -51,6 +51,7 @@ public:
     int rowOf(qint64 recno);
     qint64 recnoAt(int row) const;
     int pagesRead() const { return pages_; }
+    // True once a read has met the end of the rows (a full page does not look past it).
     bool atEnd() const { return atEnd_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

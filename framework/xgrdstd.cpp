@@ -3,6 +3,8 @@
 #include "framework/ControlProfile.h"
 #include "framework/Expression.h"
 #include "framework/FrameworkContext.h"
+#include "framework/GridScrollBar.h"
+#include "framework/GridTextDelegate.h"
 #include "framework/HookCall.h"
 #include "framework/LookTemplate.h"
 #include "framework/SessionExprContext.h"
@@ -14,6 +16,8 @@
 #include "platform/Database.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 
 using platform::Value;
 
@@ -23,7 +27,12 @@ xgrdstd::xgrdstd(QWidget* parent) : xgrd(parent), model_(new CursorTableModel(th
 {
     resizemode_assign(Value(QStringLiteral("S")));
     setModel(model_);
+    setItemDelegate(new GridTextDelegate(this));
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    // Vertical grid lines only. The cells leave their last pixel to the lines, which
+    // paintEvent fills as 1-pixel rectangles: stroking them with a pen is far dearer.
     setShowGrid(true);
+    setGridStyle(Qt::NoPen);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -247,6 +256,37 @@ void xgrdstd::afterrowcolchange(int column)
     for (const xfrmsetdatastd::RefIntRule& r : rules)
         if (r.appliesTo(recordsource) && r.has(u'M'))
             fs->movefirst(r.childAlias());
+}
+
+void xgrdstd::paintEvent(QPaintEvent* event)
+{
+    xgrd::paintEvent(event);
+    QHeaderView* hh = horizontalHeader();
+    QHeaderView* vh = verticalHeader();
+    if (hh->count() == 0 || vh->count() == 0)
+        return;
+    // The lines end where the cells end, as QTableView's own do.
+    const bool rtl = isRightToLeft();
+    const int cellsWidth = hh->length() - hh->offset();
+    const QRect cells(rtl ? viewport()->width() - cellsWidth : 0, 0, cellsWidth, vh->length() - vh->offset());
+    const QRect area = event->rect() & cells;
+    if (area.isEmpty())
+        return;
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    const QColor color = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, this)));
+    QPainter p(viewport());
+    const int firstColumn = hh->visualIndexAt(rtl ? area.right() : area.left());
+    int lastColumn = hh->visualIndexAt(rtl ? area.left() : area.right());
+    if (lastColumn < 0)
+        lastColumn = hh->count() - 1;
+    for (int v = qMax(firstColumn, 0); v <= lastColumn; ++v) {
+        const int logical = hh->logicalIndex(v);
+        if (hh->isSectionHidden(logical))
+            continue;
+        const int x = hh->sectionViewportPosition(logical) + (rtl ? 0 : hh->sectionSize(logical) - 1);
+        p.fillRect(QRect(x, area.top(), 1, area.height()), color);
+    }
 }
 
 void xgrdstd::focusInEvent(QFocusEvent* event)

@@ -107,6 +107,8 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    // The cells, then the grid lines.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void currentchanged_(const QModelIndex& current, const QModelIndex& previous);
