@@ -120,9 +120,12 @@ void xgrdstd::setgrid()
         return;
     const QList<platform::FieldDef>& fields = cur->def().fields;
     platform::Database* db = cur->isTable() ? &s->database() : nullptr;
+    int n = 0;
     for (int i = 0; i < fields.size(); ++i) {
         const platform::FieldDef& f = fields[i];
-        xclmnstd* c = addcolumn(i, i + 1);
+        if (omittedfields.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        xclmnstd* c = addcolumn(i, ++n);
         c->bound = true;
         if (c->width <= 0)
             c->width = f.width * 7 + 10;

@@ -39,6 +39,7 @@ public:
     ~xgrdstd() override;
 
     QString recordsource;           // the alias shown
+    QStringList omittedfields;      // fields setgrid builds no column for
     qint64 nRecNo = 0;
     bool lLocalNavigation = false;
     QString resizefixedpoints = QStringLiteral("LRTB");

@@ -3,9 +3,9 @@
 #include "framework/DataFunc.h"
 #include "framework/xedtstd.h"
 #include "framework/xfrmstd.h"
+#include "framework/xgrdstd.h"
 #include "framework/xlblstd.h"
 #include "framework/xtxtbase.h"
-#include "shell/CodeListGrid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,7 +39,9 @@ void CodeListFormSet::unload()
 QTableView* CodeListFormSet::makebrowsegrid(QWidget* parent)
 {
     platform::DataSession* s = datasession();
-    auto* grid = new CodeListGrid(s ? s->selectedAlias() : table_, hiddenfields(), parent);
+    auto* grid = new framework::xgrdstd(parent);
+    grid->recordsource = s ? s->selectedAlias() : table_;
+    grid->omittedfields = hiddenfields();
     grid->Init();
     return grid;
 }
