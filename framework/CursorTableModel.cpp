@@ -60,9 +60,18 @@ QList<CursorTableModel::Row> CursorTableModel::readPage()
         atEnd_ = true;
         return page;
     }
+    // An alias that has read nothing yet stands on its first row once read: one read
+    // of the top serves both.
+    const bool fresh = rows_.isEmpty() && c->unread();
+    if (fresh)
+        c->goTop();
     const qint64 saved = c->recno();
-    bool on = rows_.isEmpty() ? c->goTop() : (c->goRecord(rows_.last().recno) && c->skip(1));
-    (void)on;
+    if (rows_.isEmpty()) {
+        if (!fresh)
+            c->goTop();
+    } else if (c->goRecord(rows_.last().recno)) {
+        c->skip(1);
+    }
     // The pointer stays on the page's last row: the row after it is the next page's
     // to read, and the saved record, when the page holds it, is a few rows back.
     int back = -1;

@@ -33,6 +33,7 @@ bool Cursor::goBottom() { return d->goBottom(); }
 bool Cursor::skip(qint64 n) { return d->skip(n); }
 bool Cursor::goRecord(qint64 recno) { return d->goRecord(recno); }
 qint64 Cursor::recno() const { return d->hasRow() ? d->win[d->cur].rid : 0; }
+bool Cursor::unread() const { return d->needTop; }
 
 bool Cursor::setOrder(const QString& tag, bool descending)
 {

@@ -57,6 +57,8 @@ public:
     bool skip(qint64 n = 1);
     bool goRecord(qint64 recno);
     qint64 recno() const;           // 0 when there is no current row
+    // True while an alias just opened has read nothing: its first use goes to the top.
+    bool unread() const;
 
     // --- order and filter ---------------------------------------------------
     // "" puts the cursor into record order. The current row stays current.
