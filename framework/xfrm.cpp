@@ -26,13 +26,22 @@ void xfrm::setvisible(bool visible)
     FrameworkContext& ctx = FrameworkContext::instance();
     QMdiSubWindow* sw = subwindow();
     if (visible) {
+        QSize wanted;
         if (!sw && ctx.mdiArea()) {
+            if (testAttribute(Qt::WA_Resized))
+                wanted = size();
             sw = ctx.mdiArea()->addSubWindow(this);
             sw->installEventFilter(this);
         }
         if (sw) {
             QWidget::show();
             sw->show();
+            // the subwindow takes the form's own size, its frame around it
+            if (wanted.isValid()) {
+                const QSize frame = sw->size() - size();
+                QSize room = sw->mdiArea() ? sw->mdiArea()->viewport()->size() - frame : wanted;
+                sw->resize(wanted.boundedTo(room.expandedTo(QSize(200, 120))) + frame);
+            }
             sw->raise();
             if (sw->mdiArea())
                 sw->mdiArea()->setActiveSubWindow(sw);

@@ -4,8 +4,10 @@
 #include "framework/xfrmstd.h"
 #include "framework/xgrd.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace framework {
@@ -29,6 +31,10 @@ void xfrmsetdatalookup::createforms()
             auto* layout = new QVBoxLayout(b);
             layout->setContentsMargins(0, 0, 0, 0);
             layout->addWidget(browsegrid_);
+            // wide enough for its columns, within reason; a stored profile may resize it later
+            const int columns = browsegrid_->horizontalHeader()->length() + 2 * browsegrid_->frameWidth()
+                                + browsegrid_->verticalScrollBar()->sizeHint().width();
+            b->resize(qBound(480, columns, 960), 400);
         }
         b->installEventFilter(this);
     }

@@ -99,6 +99,7 @@ void CodeListFormSet::builddataform(framework::xfrmstd* form)
         row->addWidget(w);
     }
     layout_->setAlignment(Qt::AlignTop);
+    form->resize(form->sizeHint().expandedTo(QSize(420, 0)));
 }
 
 framework::xtxtbase* CodeListFormSet::box(const QString& field) const

@@ -106,4 +106,31 @@ TEST_F(FormsInMdiTest, FormsShownInTheMdiAreaAreSubwindows)
     FrameworkContext::instance().setMdiArea(nullptr);
 }
 
+TEST_F(FormsInMdiTest, ASubwindowTakesTheFormsSizeWithinTheArea)
+{
+    QMdiArea area;
+    area.resize(700, 500);
+    area.show();
+    FrameworkContext::instance().setMdiArea(&area);
+    struct Case {
+        QSize form, shown;
+    };
+    for (const Case& c : {Case{{420, 260}, {420, 260}}, Case{{2000, 300}, {0, 300}}}) {
+        xfrmstd form;
+        form.resize(c.form);
+        form.setvisible(true);
+        ASSERT_NE(form.subwindow(), nullptr);
+        if (c.shown.width() > 0) {
+            EXPECT_EQ(form.size(), c.shown);
+        } else {
+            EXPECT_LE(form.subwindow()->width(), area.viewport()->width()) << "bounded by the area";
+            EXPECT_EQ(form.height(), c.shown.height());
+        }
+        QMdiSubWindow* sw = form.subwindow();
+        sw->setWidget(nullptr);
+        delete sw;
+    }
+    FrameworkContext::instance().setMdiArea(nullptr);
+}
+
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 class MainWindowScreenshotTest : public shelltest::StartupFixture {};
 
 // The program as it starts for a logged-in user, saved as a picture in the build
-// folder: <build>/screenshots/main-window.png.
+// folder: <build>/screenshots/main-window.png, and code-list.png with a code list open.
 TEST_F(MainWindowScreenshotTest, MainWindowAfterLogin)
 {
     addAna();
@@ -27,6 +27,10 @@ TEST_F(MainWindowScreenshotTest, MainWindowAfterLogin)
         const QPixmap shot = w.grab();
         size = shot.size();
         EXPECT_TRUE(shot.save(file, "PNG"));
+        // and with the branches' code list open from its navigator button
+        w.runCommand(QStringLiteral("do form poslovnice"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QDir(folder).filePath(QStringLiteral("code-list.png")), "PNG"));
         w.close();
     };
     shell::Startup startup(std::move(o));
