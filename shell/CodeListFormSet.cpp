@@ -92,7 +92,8 @@ void CodeListFormSet::builddataform(framework::xfrmstd* form)
             label->setText(b.label);
             label->setBuddy(w);
             row = new QHBoxLayout;
-            layout_->addWidget(label, rows, 0, Qt::AlignLeft | Qt::AlignTop);
+            const bool tall = qobject_cast<framework::xedtstd*>(w) != nullptr;
+            layout_->addWidget(label, rows, 0, Qt::AlignLeft | (tall ? Qt::AlignTop : Qt::AlignVCenter));
             layout_->addLayout(row, rows, 1);
             ++rows;
         }
