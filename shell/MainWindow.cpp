@@ -12,9 +12,13 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
 
 namespace shell {
 
@@ -75,23 +79,69 @@ QMenu* MainWindow::defineMenu(const QString& name, const QString& caption,
     auto* menu = new QMenu(caption, this);
     menu->setObjectName(name);
     for (const DashboardModel::MenuItem& item : items) {
-        if (!item.subMenu.isEmpty() || !item.items.isEmpty()) {
-            QMenu* sub = defineMenu(item.subMenu, item.caption, item.items);
-            menu->addMenu(sub);
-            continue;
-        }
-        QAction* a = menu->addAction(item.caption);
+        QAction* a = nullptr;
+        const bool hasSub = !item.subMenu.isEmpty() || !item.items.isEmpty();
+        if (hasSub)
+            a = menu->addMenu(defineMenu(item.subMenu, item.caption, item.items));
+        else
+            a = menu->addAction(item.caption);
         if (!item.image.isEmpty())
             a->setIcon(QIcon(item.image));
-        if (!item.keyName.isEmpty())
+        if (!item.keyName.isEmpty()) {
             a->setShortcut(QKeySequence::fromString(item.keyName));
+            // the key shown beside the item is the item's own label of it
+            if (!item.keyLabel.isEmpty())
+                a->setText(item.caption + u'\t' + item.keyLabel);
+        }
         a->setStatusTip(item.message);
-        if (!item.command.isEmpty()) {
+        if (!hasSub && !item.command.isEmpty()) {
             const QString command = item.command;
             connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
         }
     }
     return menu;
+}
+
+void MainWindow::showClock(bool on)
+{
+    if (!on) {
+        delete clock_;
+        clock_ = nullptr;
+        delete clockTimer_;
+        clockTimer_ = nullptr;
+        return;
+    }
+    if (clock_)
+        return;
+    clock_ = new QLabel(this);
+    clock_->setObjectName(QStringLiteral("clock"));
+    statusBar()->addPermanentWidget(clock_);
+    clockTimer_ = new QTimer(this);
+    const auto tick = [this] { clock_->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); };
+    connect(clockTimer_, &QTimer::timeout, this, tick);
+    tick();
+    clockTimer_->start(1000);
+}
+
+QString MainWindow::clockText() const
+{
+    return clock_ ? clock_->text() : QString();
+}
+
+void MainWindow::showLines(const QStringList& lines)
+{
+    if (!lines_) {
+        lines_ = new QLabel(this);
+        lines_->setObjectName(QStringLiteral("lines"));
+        statusBar()->insertPermanentWidget(0, lines_, 1);
+    }
+    lines_->setText(lines.join(u'\n'));
+    lines_->setVisible(!lines.isEmpty());
+}
+
+QStringList MainWindow::shownLines() const
+{
+    return lines_ && !lines_->text().isEmpty() ? lines_->text().split(u'\n') : QStringList();
 }
 
 QList<NavigatorWidget*> MainWindow::navigators() const

@@ -10,8 +10,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class QLabel;
 class QMdiArea;
 class QMenu;
+class QTimer;
 
 namespace framework {
 class xfrmsetdatastd;
@@ -50,6 +52,13 @@ public:
     // Releases the form sets opened from the dashboard that are still there.
     void releaseForms();
 
+    // The clock at the right of the status bar, updated every second.
+    void showClock(bool on);
+    QString clockText() const;
+    // Lines of text that stay on the window (the dashboard's element errors).
+    void showLines(const QStringList& lines);
+    QStringList shownLines() const;
+
 Q_SIGNALS:
     void closed();
 
@@ -61,6 +70,9 @@ private:
     QMenu* defineMenu(const QString& name, const QString& caption, const QList<DashboardModel::MenuItem>& items);
 
     QMdiArea* mdi_ = nullptr;
+    QLabel* clock_ = nullptr;
+    QTimer* clockTimer_ = nullptr;
+    QLabel* lines_ = nullptr;
     framework::xtbrstdmanagednav* toolbar_ = nullptr;
     QList<QPointer<QMenu>> menus_;
     QList<QPointer<framework::xfrmsetdatastd>> forms_;

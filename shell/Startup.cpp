@@ -244,8 +244,8 @@ bool Startup::buildDashboard()
     if (model.hasDashboard)
         oapp_->Dashboard = std::make_unique<QObject>();
     window_->build(model, QDir(options_.resourcesDir).filePath(QStringLiteral("images")), oapp_->Dashboard.get());
-    if (!model.messages.isEmpty())
-        window_->statusBar()->showMessage(model.messages.join(QStringLiteral(" | ")));
+    window_->showLines(model.messages);
+    window_->showClock(framework::AppSettings::instance().clock);
     oenv_->setUIArea(0, 0, window_->width(), window_->height());
     step(QStringLiteral("dashboard"));
     return true;

@@ -94,6 +94,8 @@ TEST_F(StartupTest, NormalEndRunsEveryStepAndPutsTheSettingsBack)
         EXPECT_TRUE(oapp->Dashboard->property("oNavigator").value<QObject*>());
         // menus defined, none shown
         EXPECT_EQ(w.definedMenus().size(), 6);
+        EXPECT_EQ(w.clockText().size(), 8) << "the clock in the status bar";
+        EXPECT_TRUE(w.shownLines().isEmpty()) << w.shownLines().join(u'\n').toStdString();
         EXPECT_FALSE(w.findChild<QMenuBar*>());
 
         // a button's form set opens in the MDI area; a form the program lacks is told
