@@ -3,9 +3,11 @@
 #include "framework/CtrlArray.h"
 #include "framework/DataFunc.h"
 #include "framework/FormSetRegistry.h"
+#include "framework/FrameworkContext.h"
 #include "framework/HookCall.h"
 #include "framework/IniString.h"
 #include "framework/InputMask.h"
+#include "framework/MessageSink.h"
 #include "framework/PropertyBag.h"
 #include "framework/Releasable.h"
 #include "framework/xfrmsetdatastd.h"
@@ -153,14 +155,21 @@ void DataBoundControl::refreshme()
     if (c && f) {
         value_ = c->eof() ? f->emptyValue() : c->value(f->name);
     }
+    refusal_.clear();
     showvalue(value_);
+}
+
+void DataBoundControl::storevalue(const Value& v)
+{
+    value_ = v;
+    refusal_.clear();
+    if (Cursor* c = boundcursor(); c && boundfield() && !c->eof())
+        c->setValue(fieldof(controlsource), v);
 }
 
 void DataBoundControl::takevalue(const Value& v)
 {
-    value_ = v;
-    if (Cursor* c = boundcursor(); c && boundfield() && !c->eof())
-        c->setValue(fieldof(controlsource), v);
+    storevalue(v);
     showvalue(value_);
 }
 
@@ -192,7 +201,14 @@ void DataBoundControl::markedited()
 
 void DataBoundControl::interactivechange(const Value& v)
 {
-    takevalue(v);
+    storevalue(v);
+    markedited();
+    setTextColor(QColor(0, 0, 255));
+}
+
+void DataBoundControl::interactiverefused(const QString& why)
+{
+    refusal_ = why;
     markedited();
     setTextColor(QColor(0, 0, 255));
 }
@@ -363,6 +379,13 @@ bool DataBoundControl::dataconvert()
 
 bool DataBoundControl::procdataentry()
 {
+    if (!refusal_.isEmpty()) {
+        // the typed text stays for the clerk to correct
+        const QString why = refusal_;
+        setTextColor(QColor(255, 0, 0));
+        FrameworkContext::instance().sink()->messageBox(why, MessageSink::IconExclamation);
+        return false;
+    }
     ++inCheck_;
     QPointer<QWidget> self(widget());
     ValueArray result(2, 1);
@@ -419,6 +442,7 @@ bool DataBoundControl::procdataentry()
     if (accept)
         lUpdated_ = false;
     setTextColor(accept ? QColor(0, 0, 0) : QColor(255, 0, 0));
+    showvalue(value_);
     return accept;
 }
 

@@ -103,10 +103,17 @@ protected:
     // Shows a value without any change of state.
     virtual void showvalue(const platform::Value& v) = 0;
     virtual void applycolor(const QColor& color) = 0;
-    // An interactive change: the value typed or ticked.
+    // An interactive change: the value typed or ticked goes to the bound field and
+    // is not shown again, so the text being typed stays as it is.
     void interactivechange(const platform::Value& v);
+    // An interactive change to a text that is not yet a value of the field: the
+    // value keeps what the text last gave, and the check refuses with `why` until
+    // the text is replaced.
+    void interactiverefused(const QString& why);
     // Shows the value and writes it to the bound field; no state changes.
     void takevalue(const platform::Value& v);
+    // Writes the value to the bound field without showing it.
+    void storevalue(const platform::Value& v);
 
 private:
     void markedited();
@@ -119,6 +126,7 @@ private:
     bool lCanProcLookUp_ = false;
     int inCheck_ = 0;
     QColor color_ = Qt::black;
+    QString refusal_;   // why the typed text is not a value, while it is shown
 };
 
 } // namespace framework

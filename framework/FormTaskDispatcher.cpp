@@ -7,6 +7,7 @@
 #include "framework/xfrmsetdatastd.h"
 #include "framework/xfrmstd.h"
 
+#include <QHeaderView>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTableView>
@@ -82,6 +83,17 @@ void FormTaskDispatcher::showinstead(xfrmstd& shown, xfrmstd& hidden)
     shown.setvisible(true);
     if (!multiform(hidden) && &shown != &hidden)
         hidden.setvisible(false);
+    focusbrowsegrid(shown);
+}
+
+void FormTaskDispatcher::focusbrowsegrid(xfrmstd& form)
+{
+    const QList<QTableView*> grids = form.findChildren<QTableView*>();
+    for (QTableView* g : grids)
+        if (g->objectName().compare(u"browsegrid", Qt::CaseInsensitive) == 0) {
+            g->setFocus();
+            return;
+        }
 }
 
 void FormTaskDispatcher::addrow(xfrmstd& form, xfrmstd* dataForm)
@@ -107,7 +119,10 @@ void FormTaskDispatcher::opensearch(xfrmstd& form)
     QWidget* grid = focusedcontrol(form);
     if (!isgrid(grid))
         return;
-    const int column = static_cast<QTableView*>(grid)->currentIndex().column();
+    // the popup reads the column by its display position
+    auto* view = static_cast<QTableView*>(grid);
+    const QModelIndex current = view->currentIndex();
+    const int column = current.isValid() ? view->horizontalHeader()->visualIndex(current.column()) : -1;
     QObject* popup = SearchPopupFactory::create(grid, form.formset(), column);
     if (!popup)
         return;

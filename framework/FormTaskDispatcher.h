@@ -47,6 +47,8 @@ public:
 
     // SEARCH: a search popup over the focused grid, kept in oSearchObject.
     static void opensearch(xfrmstd& form);
+    // Gives the focus to the form's grid named browsegrid, when it has one.
+    static void focusbrowsegrid(xfrmstd& form);
 
 private:
     static void setmode(xfrmstd& form, int mode, bool canNavigate);

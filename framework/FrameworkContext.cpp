@@ -1,6 +1,7 @@
 #include "framework/FrameworkContext.h"
 
 #include "framework/xfrm.h"
+#include "framework/xfrmsrch.h"
 #include "platform/DataSession.h"
 #include "platform/Database.h"
 
@@ -9,7 +10,11 @@
 
 namespace framework {
 
-FrameworkContext::FrameworkContext() = default;
+FrameworkContext::FrameworkContext()
+{
+    // every browse form's SEARCH opens the framework's popup from the start
+    xfrmsrch::install();
+}
 FrameworkContext::~FrameworkContext() = default;
 
 FrameworkContext& FrameworkContext::instance()

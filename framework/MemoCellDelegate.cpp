@@ -39,7 +39,11 @@ bool MemoCellDelegate::eventFilter(QObject* object, QEvent* event)
     auto* editor = qobject_cast<QWidget*>(object);
     bool leaving = event->type() == QEvent::FocusOut;
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        if (key == Qt::Key_Down && (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            grid_->downpastlast())
+            return true;
         leaving = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
     }
     if (editor && leaving && !grid_->cellleave(editor))

@@ -13,6 +13,8 @@ public:
     // "alias.field" or "field" of the column at display position `position` (from
     // 0); empty when there is none.
     virtual QString columnsource(int position) const = 0;
+    // Makes the record source's current record the grid's current row.
+    virtual void showcurrentrecord() {}
 };
 
 } // namespace framework

@@ -12,7 +12,7 @@ xchkstd::xchkstd(QWidget* parent) : xchk(parent)
 {
     connect(this, &QCheckBox::toggled, this, [this](bool on) {
         if (!showing_)
-            interactivechange(valueof(on));
+            ticked(on);
     });
 }
 
@@ -42,7 +42,13 @@ void xchkstd::tick(bool checked)
     showing_ = true;
     setChecked(checked);
     showing_ = false;
+    ticked(checked);
+}
+
+void xchkstd::ticked(bool checked)
+{
     interactivechange(valueof(checked));
+    procdataentry();
 }
 
 Value xchkstd::valueof(bool checked) const

@@ -17,7 +17,7 @@ public:
     void Init(const std::optional<QString>& tcIniStr = std::nullopt) { initcontrol(tcIniStr); }
     bool setsetting(const QString& name, const platform::Value& value) override;
 
-    // The user ticks or unticks the box: an interactive change.
+    // The user ticks or unticks the box: an interactive change, checked at once.
     void tick(bool checked);
 
 protected:
@@ -29,6 +29,7 @@ protected:
 
 private:
     platform::Value valueof(bool checked) const;
+    void ticked(bool checked);
     bool showing_ = false;
 };
 

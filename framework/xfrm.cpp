@@ -30,7 +30,7 @@ void xfrm::setvisible(bool visible)
         if (!sw && ctx.mdiArea()) {
             if (testAttribute(Qt::WA_Resized))
                 wanted = size();
-            sw = ctx.mdiArea()->addSubWindow(this);
+            sw = ctx.mdiArea()->addSubWindow(this, subwindowflags());
             sw->installEventFilter(this);
         }
         if (sw) {

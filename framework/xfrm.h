@@ -34,6 +34,8 @@ public:
     void setformheight(int v);
 
     QMdiSubWindow* subwindow() const;
+    // The window flags of its subwindow in the MDI area; none: the area's defaults.
+    virtual Qt::WindowFlags subwindowflags() const { return {}; }
     // Deletes the window later, with its subwindow.
     void destroywindow();
 

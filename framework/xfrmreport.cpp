@@ -1,7 +1,5 @@
 #include "framework/xfrmreport.h"
 
-#include <QCloseEvent>
-
 namespace framework {
 
 xfrmreport::xfrmreport(QWidget* parent) : xfrmstd(parent)
@@ -9,10 +7,10 @@ xfrmreport::xfrmreport(QWidget* parent) : xfrmstd(parent)
     useprivatesession();
 }
 
-void xfrmreport::closeEvent(QCloseEvent* event)
+bool xfrmreport::queryunload(bool fromUser)
 {
     setlupdated(false);
-    xfrmstd::closeEvent(event);
+    return xfrmstd::queryunload(fromUser);
 }
 
 } // namespace framework

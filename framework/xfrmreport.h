@@ -13,8 +13,8 @@ class xfrmreport : public xfrmstd {
 public:
     explicit xfrmreport(QWidget* parent = nullptr);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Clears the edited flag first: a register window always closes.
+    bool queryunload(bool fromUser = true) override;
 };
 
 } // namespace framework

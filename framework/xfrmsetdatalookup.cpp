@@ -1,8 +1,7 @@
 #include "framework/xfrmsetdatalookup.h"
 
-#include "framework/xfrmsrch.h"
 #include "framework/xfrmstd.h"
-#include "framework/xgrd.h"
+#include "framework/xgrdstd.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,7 +14,6 @@ namespace framework {
 xfrmsetdatalookup::xfrmsetdatalookup(platform::Database* db, QObject* parent) : xfrmsetdatastd(db, parent)
 {
     lmultiform = true;
-    xfrmsrch::install();
 }
 
 xfrmsetdatalookup::~xfrmsetdatalookup() = default;
@@ -44,7 +42,10 @@ void xfrmsetdatalookup::createforms()
 
 QTableView* xfrmsetdatalookup::makebrowsegrid(QWidget* parent)
 {
-    return new xgrd(parent);
+    auto* grid = new xgrdstd(parent);
+    grid->recordsource = cdatasource;
+    grid->Init();
+    return grid;
 }
 
 bool xfrmsetdatalookup::setstartmode()

@@ -25,7 +25,8 @@ public:
 
 protected:
     void createforms() override;
-    // A code list puts its own grid (its record source) on frmBrowse here.
+    // A code list puts its own grid (its record source) on frmBrowse here; by default
+    // the standard grid over the form set's data source.
     virtual QTableView* makebrowsegrid(QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
 

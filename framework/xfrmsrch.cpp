@@ -3,6 +3,7 @@
 #include "framework/FrameworkContext.h"
 #include "framework/SearchPopupFactory.h"
 #include "framework/SearchableGrid.h"
+#include "framework/env.h"
 #include "framework/xfrmsetdatastd.h"
 
 #include <QAbstractItemView>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 namespace framework {
@@ -24,8 +26,9 @@ xfrmsrch::xfrmsrch(QWidget* caller, xfrmsetdatastd* provider, int column, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txt_);
     connect(txt_, &QLineEdit::textEdited, this, [this] { search(); });
-    if (QMdiArea* area = FrameworkContext::instance().mdiArea())
-        setMaximumSize(area->size());
+    const QRect area = uiarea();
+    setMaximumSize(area.width() > 0 ? area.width() : QWIDGETSIZE_MAX,
+                   area.height() > 0 ? area.height() : QWIDGETSIZE_MAX);
     prepare();
 }
 
@@ -38,6 +41,7 @@ void xfrmsrch::install()
     SearchPopupFactory::setMaker([](QWidget* grid, xfrmsetdatastd* provider, int column) -> QObject* {
         auto* popup = new xfrmsrch(grid, provider, column);
         popup->setvisible(true);
+        popup->keepinsidearea();
         popup->txtsearch()->setFocus();
         return popup;
     });
@@ -71,6 +75,8 @@ bool xfrmsrch::search()
     if (!p->finddata(calias))
         return false;
     if (QWidget* grid = ocaller.data()) {
+        if (auto* g = dynamic_cast<SearchableGrid*>(grid))
+            g->showcurrentrecord();
         grid->setFocus();
         txt_->setFocus();
         if (auto* view = qobject_cast<QAbstractItemView*>(grid))
@@ -78,6 +84,50 @@ bool xfrmsrch::search()
         grid->update();
     }
     return true;
+}
+
+QRect xfrmsrch::uiarea()
+{
+    const FrameworkContext& ctx = FrameworkContext::instance();
+    QRect area(ctx.uiLeft(), ctx.uiTop(), 0, 0);
+    if (const env* e = env::current()) {
+        area.setWidth(e->nUIWidth);
+        area.setHeight(e->nUIHeight);
+    }
+    // inside the main window the popup is a subwindow: it cannot leave the MDI area
+    if (QMdiArea* mdi = ctx.mdiArea()) {
+        const QRect room(QPoint(0, 0), mdi->viewport()->size());
+        area = area.isEmpty() ? QRect(area.topLeft(), room.bottomRight()) & room : area & room;
+    }
+    return area;
+}
+
+void xfrmsrch::keepinsidearea()
+{
+    QWidget* w = subwindow();
+    if (!w)
+        w = this;
+    const QRect area = uiarea();
+    // a window's frame counts: it is the frame that must stay inside
+    const QRect outer = w->frameGeometry();
+    const QSize frame = outer.size() - w->size();
+    QSize size = outer.size();
+    if (area.width() > 0)
+        size.setWidth(std::min(size.width(), area.width()));
+    if (area.height() > 0)
+        size.setHeight(std::min(size.height(), area.height()));
+    if (size != outer.size())
+        w->resize(size - frame);
+    int x = outer.x();
+    int y = outer.y();
+    if (area.width() > 0)
+        x = std::min(x, area.left() + area.width() - size.width());
+    if (area.height() > 0)
+        y = std::min(y, area.top() + area.height() - size.height());
+    x = std::max(x, area.left());
+    y = std::max(y, area.top());
+    if (x != outer.x() || y != outer.y())
+        w->move(x, y);
 }
 
 void xfrmsrch::typetext(const QString& text)
@@ -107,6 +157,12 @@ void xfrmsrch::keyPressEvent(QKeyEvent* event)
         return;
     }
     xfrm::keyPressEvent(event);
+}
+
+void xfrmsrch::showEvent(QShowEvent* event)
+{
+    xfrm::showEvent(event);
+    keepinsidearea();
 }
 
 void xfrmsrch::closeEvent(QCloseEvent* event)

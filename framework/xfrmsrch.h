@@ -8,6 +8,7 @@
 #include "platform/Value.h"
 
 #include <QPointer>
+#include <QRect>
 
 class QLineEdit;
 
@@ -32,6 +33,12 @@ public:
     void typetext(const QString& text);
     // Closes the popup (deleted later).
     void closepopup();
+    // The UI area in the coordinates the popup's window is placed in; an empty
+    // width or height when the area has none.
+    static QRect uiarea();
+    // Moves and shrinks the popup's window into the UI area: its left and top edges
+    // never outside it, its size at most the area's.
+    void keepinsidearea();
 
     QLineEdit* txtsearch() const { return txt_; }
 
@@ -45,6 +52,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLineEdit* txt_ = nullptr;

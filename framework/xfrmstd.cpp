@@ -54,6 +54,8 @@ DataSession* xfrmstd::datasession() const
         return formset_->datasession();
     if (ownSession_)
         return ownSession_.get();
+    if (borrowedSession_)
+        return borrowedSession_;
     return FrameworkContext::instance().defaultSession();
 }
 

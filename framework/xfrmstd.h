@@ -45,7 +45,7 @@ public:
     // The user asks the window to close: refused while it holds unsaved changes; a
     // member form hides (and its form set goes when nothing of it stays shown and it
     // has no caller); a stand-alone form is released. True when granted.
-    bool queryunload(bool fromUser = true);
+    virtual bool queryunload(bool fromUser = true);
 
     // --- properties -------------------------------------------------------------
     QString cdatasource;
@@ -86,6 +86,9 @@ public:
     platform::DataSession* datasession() const;
     // Gives a stand-alone form a private data session (SET block, `data` current).
     void useprivatesession();
+    // A stand-alone form that works in another's data session (its caller's); the
+    // session must outlive the form.
+    void usesession(platform::DataSession* session) { borrowedSession_ = session; }
     // The containership path of the form in the settings profile.
     QString objectpath() const;
 
@@ -175,6 +178,7 @@ private:
 
     QPointer<xfrmsetdata> formset_;
     std::unique_ptr<platform::DataSession> ownSession_;
+    platform::DataSession* borrowedSession_ = nullptr;
     bool lupdated_ = false;
     bool released_ = false;
     QPointer<QWidget> keyreceiver_;

@@ -6,16 +6,15 @@
 #include "framework/PrintCaller.h"
 #include "framework/PrintEngine.h"
 #include "framework/PropertyBag.h"
-#include "framework/xcmdstd.h"
+#include "framework/PrintFormGrid.h"
+#include "framework/xchkstd.h"
+#include "framework/xcmdstddisable.h"
+#include "framework/xcmdstdexit.h"
 #include "framework/xfrmsetdatastd.h"
 
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPrinterInfo>
 #include <QSignalBlocker>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace platform;
@@ -25,8 +24,6 @@ namespace framework {
 namespace {
 
 const QStringList Tables{QStringLiteral("obrasci"), QStringLiteral("obl_obr"), QStringLiteral("prn_path")};
-
-enum Column { ColTick, ColNaziv, ColCopies };
 
 QString text(const Cursor* c, const char* field)
 {
@@ -54,35 +51,25 @@ xfrmstdprint::xfrmstdprint(DataSession& session, EngineFactory engines, QString 
     : xfrmstd(parent), cLocalMachineID(std::move(machineId)), session_(&session), engines_(std::move(engines))
 {
     setObjectName(QStringLiteral("printman"));
+    usesession(&session);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     defaultprinter = [] { return QPrinterInfo::defaultPrinterName(); };
 
-    list_ = new QTableWidget(0, 3, this);
+    list_ = new PrintFormGrid(this);
     list_->setObjectName(QStringLiteral("frmbrowse"));
-    list_->setHorizontalHeaderLabels({QStringLiteral(" "), QStringLiteral("Naziv"), QStringLiteral("Br. prim.")});
-    list_->verticalHeader()->hide();
-    list_->horizontalHeader()->setSectionResizeMode(ColNaziv, QHeaderView::Stretch);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { itemchanged(item); });
+    list_->recordsource = QString::fromLatin1(WorkCursor);
 
-    preview_ = new QCheckBox(QStringLiteral("Pregled prije ispisa"), this);
-    connect(preview_, &QCheckBox::toggled, this, [this](bool on) {
-        lpreviewdoc = on;
-        setlupdated(true);
-    });
+    preview_ = new xchkstd(this);
+    preview_->setObjectName(QStringLiteral("chkPreview"));
+    preview_->setText(QStringLiteral("Pregled prije ispisa"));
+    connect(preview_, &QCheckBox::toggled, this, [this](bool on) { lpreviewdoc = on; });
 
-    printButton_ = new xcmdstd(this);
+    printButton_ = new xcmdstddisable(this);
     printButton_->setObjectName(QStringLiteral("cmdIspis"));
     printButton_->setText(QStringLiteral("Ispis"));
-    printButton_->setonclick([this] { return printrun(); });
-    exitButton_ = new xcmdstd(this);
+    printButton_->setaction([this] { return printrun(); });
+    exitButton_ = new xcmdstdexit(this);
     exitButton_->setObjectName(QStringLiteral("cmdIzlaz"));
-    exitButton_->setText(QStringLiteral("Izlaz"));
-    exitButton_->setToolTip(QStringLiteral("Zatvori aktivnu Formu"));
-    exitButton_->setonclick([this] {
-        release();
-        return true;
-    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(preview_);
@@ -143,6 +130,8 @@ bool xfrmstdprint::load()
         return false;
     }
     opened_ << work;
+    // The columns over the still empty cursor.
+    list_->Init();
     return true;
 }
 
@@ -191,55 +180,7 @@ void xfrmstdprint::initsect2()
         obrasci->setOrder(oldOrder);
     }
     work->goTop();
-    fillgrid();
-}
-
-void xfrmstdprint::fillgrid()
-{
-    Cursor* work = session_->cursor(QString::fromLatin1(WorkCursor));
-    filling_ = true;
-    list_->setRowCount(0);
-    if (work) {
-        const qint64 keep = work->recno();
-        int row = 0;
-        for (bool ok = work->goTop(); ok && !work->eof(); ok = work->skip(), ++row) {
-            list_->insertRow(row);
-            auto* tick = new QTableWidgetItem;
-            tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            tick->setCheckState(work->value(u"recsel").logical() ? Qt::Checked : Qt::Unchecked);
-            list_->setItem(row, ColTick, tick);
-            auto* name = new QTableWidgetItem(text(work, "naziv").trimmed());
-            name->setFlags(Qt::ItemIsSelectable);
-            list_->setItem(row, ColNaziv, name);
-            auto* copies = new QTableWidgetItem(QString::number(work->value(u"br_prim").number().toInt64()));
-            copies->setFlags(Qt::ItemIsEditable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            list_->setItem(row, ColCopies, copies);
-        }
-        if (keep > 0)
-            work->goRecord(keep);
-        else
-            work->goTop();
-    }
-    filling_ = false;
-}
-
-void xfrmstdprint::itemchanged(QTableWidgetItem* item)
-{
-    Cursor* work = session_->cursor(QString::fromLatin1(WorkCursor));
-    if (filling_ || !work || !work->goRecord(item->row() + 1))
-        return;
-    if (item->column() == ColTick) {
-        work->setValue(u"recsel", Value(item->checkState() == Qt::Checked));
-        setlupdated(true);
-    } else if (item->column() == ColCopies) {
-        bool ok = false;
-        int n = item->text().trimmed().toInt(&ok);
-        n = ok ? std::clamp(n, 0, 99) : int(work->value(u"br_prim").number().toInt64());
-        work->setValue(u"br_prim", Value(n));
-        filling_ = true;
-        item->setText(QString::number(n));
-        filling_ = false;
-    }
+    list_->refreshgrid();
 }
 
 QString xfrmstdprint::startalias() const
@@ -350,9 +291,9 @@ bool xfrmstdprint::printrun()
     Cursor* work = session_->cursor(QString::fromLatin1(WorkCursor));
     if (!work)
         return true;
+    list_->closecell();
     QPointer<xfrmstdprint> self(this);
     KeepSelection keep(*session_);
-    printButton_->setEnabled(false);
     if (QObject* old = printButton_->oLinkedObject.data()) {
         Releasable::releaseobject(old);
         printButton_->oLinkedObject.clear();
@@ -382,7 +323,7 @@ bool xfrmstdprint::printrun()
     }
     if (Cursor* w = session_->cursor(QString::fromLatin1(WorkCursor)))
         w->goTop();
-    printButton_->setEnabled(true);
+    list_->syncrow();
     if (!failures_.isEmpty())
         FrameworkContext::instance().sink()->messageBox(
             QStringLiteral("Nisu ispisani obrasci:\n") + failures_.join(u'\n'), MessageSink::IconExclamation);
@@ -412,10 +353,15 @@ bool xfrmstdprint::BeforePrint(const QString& tcObrasci)
     return false;
 }
 
-void xfrmstdprint::closeEvent(QCloseEvent* event)
+bool xfrmstdprint::queryunload(bool fromUser)
 {
     setlupdated(false);
-    xfrmstd::closeEvent(event);
+    return xfrmstd::queryunload(fromUser);
+}
+
+Qt::WindowFlags xfrmstdprint::subwindowflags() const
+{
+    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
 bool xfrmstdprint::settypedproperty(const QString& n, const Value& v, QObject* o)

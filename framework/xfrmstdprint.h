@@ -9,13 +9,12 @@
 
 #include <functional>
 
-class QCheckBox;
-class QTableWidget;
-class QTableWidgetItem;
-
 namespace framework {
 
-class xcmdstd;
+class PrintFormGrid;
+class xchkstd;
+class xcmdstddisable;
+class xcmdstdexit;
 
 class xfrmstdprint : public xfrmstd {
     Q_OBJECT
@@ -55,22 +54,23 @@ public:
     // Print forms of the last run that did not print, "ID: reason" each.
     const QStringList& failures() const { return failures_; }
 
-    QTableWidget* list() const { return list_; }
-    QCheckBox* previewbox() const { return preview_; }
-    xcmdstd* printbutton() const { return printButton_; }
-    xcmdstd* exitbutton() const { return exitButton_; }
+    PrintFormGrid* list() const { return list_; }
+    xchkstd* previewbox() const { return preview_; }
+    xcmdstddisable* printbutton() const { return printButton_; }
+    xcmdstdexit* exitbutton() const { return exitButton_; }
 
     void release() override;
     bool BeforePrint(const QString& tcObrasci) override;
+    // Clears the edited flag first: the print manager never refuses to close.
+    bool queryunload(bool fromUser = true) override;
+    // A title only: no close box, no minimise or maximise button.
+    Qt::WindowFlags subwindowflags() const override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object) override;
     std::optional<platform::Value> gettypedproperty(const QString& upperName) const override;
 
 private:
-    void fillgrid();
-    void itemchanged(QTableWidgetItem* item);
     // This workstation's prn_path row for the id: its printer and layout; created
     // (printer and layout empty) when there is none. False with a reason when the
     // new row could not be stored.
@@ -81,13 +81,12 @@ private:
 
     platform::DataSession* session_;
     EngineFactory engines_;
-    QTableWidget* list_ = nullptr;
-    QCheckBox* preview_ = nullptr;
-    xcmdstd* printButton_ = nullptr;
-    xcmdstd* exitButton_ = nullptr;
+    PrintFormGrid* list_ = nullptr;
+    xchkstd* preview_ = nullptr;
+    xcmdstddisable* printButton_ = nullptr;
+    xcmdstdexit* exitButton_ = nullptr;
     QStringList opened_;
     QStringList failures_;
-    bool filling_ = false;
     bool unloaded_ = false;
     bool notified_ = false;
 };

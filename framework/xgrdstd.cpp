@@ -165,6 +165,15 @@ xclmnstd* xgrdstd::column(int section) const
     return section >= 0 && section < columns_.size() ? columns_[section] : nullptr;
 }
 
+QString xgrdstd::columnsource(int position) const
+{
+    const QHeaderView* h = horizontalHeader();
+    if (position < 0 || position >= h->count())
+        return QString();
+    const xclmnstd* c = column(h->logicalIndex(position));
+    return c ? c->controlsource : QString();
+}
+
 bool xgrdstd::dynfontbold()
 {
     xfrmsetdatastd* fs = formset();

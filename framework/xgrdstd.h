@@ -13,6 +13,7 @@
 #include "framework/Refreshable.h"
 #include "framework/Releasable.h"
 #include "framework/ResizeModeSetting.h"
+#include "framework/SearchableGrid.h"
 #include "framework/xgrd.h"
 
 #include <QPointer>
@@ -32,7 +33,8 @@ class xgrdstd : public xgrd,
                 public CallerLink,
                 public LinkedObjectHolder,
                 public Refreshable,
-                public Releasable {
+                public Releasable,
+                public SearchableGrid {
     Q_OBJECT
 public:
     explicit xgrdstd(QWidget* parent = nullptr);
@@ -92,6 +94,13 @@ public:
     // Makes a view row current as a click would: the alias follows.
     bool setcurrentrow(int row, int column = -1);
     int currentrow() const;
+
+    // --- search ------------------------------------------------------------------------
+    QString gridrecordsource() const override { return recordsource; }
+    // The controlsource of the column shown at `position`, whatever order the columns
+    // were moved into.
+    QString columnsource(int position) const override;
+    void showcurrentrecord() override { syncrow(); }
 
     // --- context ---------------------------------------------------------------------
     // The form's data session, else the one given.

@@ -14,6 +14,9 @@
 #include "platform/DataSession.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
 
 using platform::Cursor;
 using platform::Value;
@@ -101,6 +104,73 @@ void xgrdstdmemo::focusOutEvent(QFocusEvent* event)
     QWidget* to = QApplication::focusWidget();
     if (!to || (to != this && !isAncestorOf(to)))
         leavegrid();
+}
+
+void xgrdstdmemo::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        downpastlast()) {
+        event->accept();
+        return;
+    }
+    xgrdstd::keyPressEvent(event);
+}
+
+// --- rows ------------------------------------------------------------------------------------
+
+bool xgrdstdmemo::canaddrow() const
+{
+    if (!allowaddnew || !isEnabled() || editTriggers() == QAbstractItemView::NoEditTriggers)
+        return false;
+    const QList<xclmnstd*> cols = columns();
+    if (std::none_of(cols.begin(), cols.end(), [](const xclmnstd* c) { return !c->readonly; }))
+        return false;
+    const QString source = cdatasource.trimmed();
+    const qsizetype dot = source.indexOf(u'.');
+    platform::DataSession* s = datasession();
+    Cursor* memo = s && dot > 0 ? s->cursor(source.left(dot)) : nullptr;
+    return memo && !memo->eof() && gridmodel()->cursor();
+}
+
+bool xgrdstdmemo::downpastlast()
+{
+    CursorTableModel* m = gridmodel();
+    const int row = currentrow();
+    if (row < 0 || row != m->rowCount() - 1)
+        return false;
+    if (m->canFetchMore(QModelIndex())) {
+        m->fetchMore(QModelIndex());
+        if (row != m->rowCount() - 1)
+            return false;
+    }
+    if (!canaddrow())
+        return false;
+    addrow();
+    return true;
+}
+
+bool xgrdstdmemo::addrow()
+{
+    if (!canaddrow())
+        return false;
+    int column = cell_ ? cellColumn_ : (currentIndex().isValid() ? currentIndex().column() : 0);
+    if (!closecell())
+        return false;
+    Cursor* c = gridmodel()->cursor();
+    if (!c || !c->append())
+        return false;
+    refreshgrid();
+    const int row = gridmodel()->rowOf(c->recno());
+    if (row < 0)
+        return false;
+    xclmnstd* col = xgrdstd::column(column);
+    if (!col || col->readonly) {
+        const QList<xclmnstd*> cols = columns();
+        auto editable = std::find_if(cols.begin(), cols.end(), [](const xclmnstd* k) { return !k->readonly; });
+        column = editable != cols.end() ? int(editable - cols.begin()) : column;
+    }
+    opencell(row, column);
+    return true;
 }
 
 // --- cells -----------------------------------------------------------------------------------

@@ -26,6 +26,8 @@ public:
     QString cdataformat = QStringLiteral("DEL:");
     QString cdatasource;       // "table.field" of the memo
     QString cflddelimiter;
+    // Down on the last row adds a blank row to the cursor and opens its cell.
+    bool allowaddnew = false;
 
     // The grid's start, then it registers in its form's aMemoGrids.
     void Init() override;
@@ -44,6 +46,17 @@ public:
     // The cursor is back in browse mode and may navigate.
     void leavegrid();
 
+    // --- rows --------------------------------------------------------------------------
+    // Whether a row may be added now: adding allowed, a column editable, the grid and
+    // its form enabled, and a row of the memo's table to keep the rows in.
+    bool canaddrow() const;
+    // Closes the open cell (false when it refuses), appends a blank row to the cursor,
+    // shows it and opens its cell in the column that was current (else the first
+    // editable one).
+    bool addrow();
+    // Down on the last row: adds a row when it may; true when the key was used.
+    bool downpastlast();
+
     // --- cells -------------------------------------------------------------------------
     void setcellfactory(CellFactory factory) { factory_ = std::move(factory); }
     // Starts editing the cell; the cell control, nullptr when the column has none.
@@ -58,6 +71,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* defaultcell(xclmnstd* column, QWidget* parent) const;

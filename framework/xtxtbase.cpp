@@ -15,7 +15,7 @@ xtxtbase::xtxtbase(QWidget* parent) : xtxt(parent)
 {
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!showing_)
-            interactivechange(parsetyped(t));
+            typed(t);
     });
 }
 
@@ -53,19 +53,23 @@ void xtxtbase::typetext(const QString& text)
     showing_ = true;
     setText(text);
     showing_ = false;
-    interactivechange(parsetyped(text));
+    typed(text);
 }
 
-Value xtxtbase::parsetyped(const QString& text) const
+void xtxtbase::typed(const QString& text)
 {
     const platform::FieldDef* f = boundfield();
-    if (!f)
-        return Value(text);
+    if (!f) {
+        interactivechange(Value(text));
+        return;
+    }
     const platform::DataSession* s = session();
     const InputMask mask(inputmask, format, s ? s->settings() : platform::SessionSettings::setBlock());
     InputMask::Result r = mask.parse(text, *f);
-    // a text that does not read as the field's kind leaves the value as it was
-    return r.ok() ? *r.value : value();
+    if (r.ok())
+        interactivechange(*r.value);
+    else
+        interactiverefused(r.error);
 }
 
 void xtxtbase::showvalue(const Value& v)
@@ -95,8 +99,13 @@ void xtxtbase::focusInEvent(QFocusEvent* event)
 {
     xtxt::focusInEvent(event);
     const bool selectAll = selectonentry || InputMask(inputmask, format).selectOnEntry();
-    if (selectAll)
+    if (selectAll) {
         setSelection(0, qMin(int(text().size()), 999));
+    } else if (hasSelectedText()) {
+        // the line edit selects everything when tabbed into
+        deselect();
+        setCursorPosition(0);
+    }
     if (nInsertPoint > 0) {
         setCursorPosition(nInsertPoint);
     } else if (nInsertPoint < 0 && value().isText()) {

@@ -39,7 +39,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    platform::Value parsetyped(const QString& text) const;
+    // The text as typed: its value goes to the field, the text itself stays.
+    void typed(const QString& text);
     bool showing_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ReportPdfWriter.h"
 
+#include "platform/ReportPrinter.h"
 #include "platform/ReportRenderer.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ bool ReportPdfWriter::write(const ReportDocument& doc, const QString& path, QStr
         pdf.setResolution(600);
         pdf.setTitle(doc.title);
         pdf.setCreator(QStringLiteral(APP_NAME));
-        pdf.setPageLayout(ReportRenderer::pageLayout(doc));
+        pdf.setPageLayout(ReportPrinter::Options::fromEnvironment(doc.environment).pageLayout(doc));
         QPainter p;
         if (!p.begin(&pdf))
             return fail(QStringLiteral("Datoteku \"%1\" nije moguće zapisati.").arg(path));

@@ -7,7 +7,9 @@ namespace platform {
 
 class ReportPdfWriter {
 public:
-    // False and a message when the file cannot be written or there is no page.
+    // The page is the document's with the paper size and orientation of its printer
+    // environment. False and a message when the file cannot be written or there is
+    // no page.
     static bool write(const ReportDocument& doc, const QString& path, QString* error);
 };
 

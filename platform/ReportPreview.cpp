@@ -16,7 +16,7 @@ ReportPreview::ReportPreview(ReportDocument doc, const QString& printerName, QWi
     printer_ = info ? std::make_unique<QPrinter>(*info, QPrinter::HighResolution)
                     : std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setFullPage(true);
-    printer_->setPageLayout(ReportRenderer::pageLayout(doc_));
+    ReportPrinter::Options::fromEnvironment(doc_.environment).applyTo(*printer_, doc_);
     printer_->setDocName(doc_.title);
     dialog_ = std::make_unique<QPrintPreviewDialog>(printer_.get(), parent);
     dialog_->setWindowTitle(windowTitle());

@@ -19,6 +19,7 @@ public:
     static QString windowTitle() { return QStringLiteral("Pregled dokumenta"); }
 
     // printerName: the printer the preview prints on when installed; else the default.
+    // Page, bin, duplex and colour come from the document's printer environment.
     explicit ReportPreview(ReportDocument doc, const QString& printerName = QString(), QWidget* parent = nullptr);
     ~ReportPreview();
     ReportPreview(const ReportPreview&) = delete;

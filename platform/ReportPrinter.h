@@ -5,6 +5,8 @@
 
 #include "platform/ReportDocument.h"
 
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <limits>
 #include <optional>
@@ -19,8 +21,29 @@ public:
         int fromPage = 1;        // page numbers of the report
         int toPage = std::numeric_limits<int>::max();
 
-        // DEVICE= and COPIES= of printer environment lines.
+        // Printer settings of the environment; unset: the layout's or the printer's own.
+        std::optional<QPageLayout::Orientation> orientation;
+        std::optional<QPageSize> pageSize;
+        std::optional<QPrinter::PaperSource> paperSource;
+        std::optional<QPrinter::DuplexMode> duplex;
+        std::optional<QPrinter::ColorMode> colorMode;
+        std::optional<bool> collate;
+
+        // Printer environment lines, KEY=value with the key in any letter case, the
+        // first line of a key counting: DEVICE (printer name), COPIES, ORIENTATION
+        // (0 portrait, other landscape), PAPERSIZE (Windows paper number),
+        // DEFAULTSOURCE (Windows bin number), DUPLEX (1 simplex, 2 long edge, 3 short
+        // edge), COLOR (1 monochrome, 2 colour) and COLLATE (0 or 1). Other keys and
+        // values that are not whole numbers, or numbers without meaning, are ignored.
         static Options fromEnvironment(const QStringList& lines);
+
+        // The document's page with the paper size and orientation laid over it.
+        QPageLayout pageLayout(const ReportDocument& doc) const;
+        // The paper size and orientation laid over a document's page (before its
+        // pages are laid out, so that the bands fit the paper printed on).
+        void applyPage(QString* pageName, QSizeF* paperSize, bool* landscape) const;
+        // Page, bin, duplex, colour and collation on a printer.
+        void applyTo(QPrinter& printer, const ReportDocument& doc) const;
     };
 
     // The installed printer of that name (compared whole, ignoring letter case), or

@@ -11,7 +11,6 @@
 #include "shell/DataEnvSettings.h"
 #include "shell/ReportEnvironment.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
@@ -139,6 +138,8 @@ bool grafreportengine::printreport(const QString& layoutFile, const QString& obr
     const QString printer = cID_Prn.trimmed();
     ReportPrinter::Options opts = ReportPrinter::Options::fromEnvironment(layout->environment());
     opts.printerName = printer;
+    // The paper and orientation of the environment before the pages are laid out.
+    opts.applyPage(&layout->pageName, &layout->paperSize, &layout->landscape);
     opts.copies = std::max(nBrPrim, 1);
     // A printer that is not installed is refused, never replaced by another one.
     if (!output && !printer.isEmpty() && !ReportPrinter::find(printer, error))
@@ -174,10 +175,10 @@ bool grafreportengine::preview(const ReportDocument& doc, QString* error)
     return true;
 }
 
-void grafreportengine::closeEvent(QCloseEvent* event)
+bool grafreportengine::queryunload(bool fromUser)
 {
     setlupdated(false);
-    xfrmstd::closeEvent(event);
+    return xfrmstd::queryunload(fromUser);
 }
 
 bool grafreportengine::settypedproperty(const QString& n, const Value& v, QObject* o)

@@ -58,8 +58,10 @@ public:
     // Applies the data-environment settings (record selection only).
     void initsect2() override;
 
+    // Clears the edited flag first: the engine never refuses to close.
+    bool queryunload(bool fromUser = true) override;
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object) override;
     std::optional<platform::Value> gettypedproperty(const QString& upperName) const override;
 

@@ -268,7 +268,7 @@ TEST_F(DataBoundControlTest, ConversionCodesAndIniPrecedence)
     chk.Init(QStringLiteral("caption='Aktivan'"));
     EXPECT_EQ(chk.text(), u"Aktivan");
     chk.tick(true);
-    EXPECT_TRUE(chk.lUpdated());
+    EXPECT_FALSE(chk.lUpdated()) << "a tick is checked at once";
     EXPECT_TRUE(chk.valid());
     EXPECT_FALSE(chk.lUpdated());
     EXPECT_EQ(chk.value(), Value(true));

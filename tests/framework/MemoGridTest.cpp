@@ -1,6 +1,6 @@
 // The memo grid: memo rows read into its cursor and written back through the
 // grid with its row rule, cells that are bound boxes, the refusal of a value the
-// delimited format cannot keep, and leaving the grid.
+// delimited format cannot keep, leaving the grid, and rows added with Down.
 
 #include "FormSetFixture.h"
 
@@ -9,6 +9,10 @@
 #include "framework/xclmnstd.h"
 #include "framework/xgrdstdmemo.h"
 #include "framework/xtxtbase.h"
+
+#include <QKeyEvent>
+#include <functional>
+#include <vector>
 
 using namespace framework;
 using platform::FieldDef;
@@ -52,6 +56,21 @@ protected:
         g->cflddelimiter = QStringLiteral(" / ");
         g->Init();
         return g;
+    }
+    // Down sent to the open cell, else to the grid, as the key would reach them.
+    static void down(xgrdstdmemo* g)
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(g->activecell() ? g->activecell() : static_cast<QWidget*>(g), &key);
+    }
+    // The memo as the database holds it, read by another session.
+    QString storedMemo()
+    {
+        platform::DataSession s(tdb.db());
+        s.use(QStringLiteral("hdr"), QStringLiteral("hdr"));
+        platform::Cursor& c = *s.cursor(u"hdr");
+        c.goTop();
+        return c.value(u"napomena").text();
     }
     static QString cell(xgrdstd* g, int row, int col)
     {
@@ -160,6 +179,117 @@ TEST_F(MemoGridTest, CellsAreBoundBoxesAndRefuseTheDelimiter)
     ASSERT_TRUE(g->writememodata(QString()));
     EXPECT_EQ(fs->hdr().value(u"napomena").text(),
               QStringLiteral("       10,00 / EUR / 01.02.2024 / .f. / \r       20,00 / GBP / 01.02.2024 / .t. / \r"));
+}
+
+TEST_F(MemoGridTest, DownOnTheLastRowAddsARowThatIsSaved)
+{
+    seed({{QStringLiteral("A"), {}}});
+    auto* fs = open();
+    GoodsValueGrid* g = makeGrid(fs);
+    g->cflddelimiter = QStringLiteral("/");
+    g->allowaddnew = true;
+    g->readmemodata();
+    ASSERT_EQ(g->gridmodel()->rowCount(), 1);
+    platform::Cursor& gv = *fs->datasession()->cursor(u"GV");
+
+    auto* first = qobject_cast<xtxtbase*>(g->opencell(0, 0));
+    ASSERT_NE(first, nullptr);
+    first->typetext(QStringLiteral("150,5"));
+    down(g);   // the amount's cell is left and the new row's opened in the same column
+    flush();
+    ASSERT_EQ(g->gridmodel()->rowCount(), 2);
+    EXPECT_EQ(g->currentrow(), 1);
+    EXPECT_EQ(gv.recno(), g->gridmodel()->recnoAt(1));
+    EXPECT_EQ(cell(g, 0, 0), QStringLiteral("150,50"));
+    auto* second = qobject_cast<xtxtbase*>(g->activecell());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->controlsource, QStringLiteral("GV.iznos"));
+    EXPECT_TRUE(second->value().number() == platform::Decimal(0));
+    second->typetext(QStringLiteral("20"));
+    ASSERT_TRUE(g->closecell());
+
+    // A cell value the memo cannot keep stops the row from being added.
+    auto* currency = qobject_cast<xtxtbase*>(g->opencell(1, 1));
+    ASSERT_NE(currency, nullptr);
+    currency->typetext(QStringLiteral("U/S"));
+    down(g);
+    EXPECT_EQ(g->gridmodel()->rowCount(), 2);
+    EXPECT_EQ(g->activecell(), currency);
+    currency->typetext(QStringLiteral("USD"));
+    ASSERT_TRUE(g->closecell());
+    ASSERT_TRUE(g->opencell(0, 1));
+    qobject_cast<xtxtbase*>(g->activecell())->typetext(QStringLiteral("EUR"));
+    ASSERT_TRUE(g->closecell());
+    flush();
+
+    // Down on the last row with no cell open adds a row too; left blank, the rule
+    // keeps it out of the memo.
+    ASSERT_TRUE(g->setcurrentrow(1, 1));
+    down(g);
+    flush();
+    ASSERT_EQ(g->gridmodel()->rowCount(), 3);
+    ASSERT_NE(g->activecell(), nullptr);
+    EXPECT_EQ(qobject_cast<xtxtbase*>(g->activecell())->controlsource, QStringLiteral("GV.valuta"));
+    ASSERT_TRUE(g->closecell());
+    g->leavegrid();
+
+    ASSERT_TRUE(fs->frmBrowse()->saveform());
+    const QString memo = QStringLiteral("      150,50/EUR/  .  .    /.f./\r"
+                                        "       20,00/USD/  .  .    /.f./\r");
+    EXPECT_EQ(fs->hdr().value(u"napomena").text(), memo);
+    EXPECT_EQ(storedMemo(), memo);
+}
+
+// Down on the last row adds nothing while adding is off, the grid cannot be edited or
+// there is no document row to keep the memo in.
+TEST_F(MemoGridTest, DownOnTheLastRowAddsNothingWhenTheGridMayNotAdd)
+{
+    struct Case {
+        const char* what;
+        std::function<void(formsettest::TestFormSet*, GoodsValueGrid*)> set;
+    };
+    const std::vector<Case> cases{
+        {"adding off", [](auto*, GoodsValueGrid* g) { g->allowaddnew = false; }},
+        {"form disabled", [](formsettest::TestFormSet* fs, auto*) { fs->frmBrowse()->setEnabled(false); }},
+        {"grid disabled", [](auto*, GoodsValueGrid* g) { g->setEnabled(false); }},
+        {"columns read-only",
+         [](auto*, GoodsValueGrid* g) {
+             for (xclmnstd* c : g->columns())
+                 c->readonly = true;
+         }},
+        {"no document row", [](formsettest::TestFormSet* fs, auto*) { fs->hdr().goBottom(), fs->hdr().skip(); }},
+    };
+    seed({{QStringLiteral("A"), {}}});
+    auto* fs = open();
+    GoodsValueGrid* g = makeGrid(fs);
+    fs->hdr().setValue(u"napomena", QStringLiteral("10,00/EUR/01.02.2024/.f./\r20,00/USD/01.02.2024/.t./\r"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g->allowaddnew = true;
+        g->readmemodata();
+        ASSERT_EQ(g->gridmodel()->rowCount(), 2);
+        ASSERT_TRUE(g->canaddrow());
+        ASSERT_TRUE(g->setcurrentrow(1, 1));
+        c.set(fs, g);
+        EXPECT_FALSE(g->canaddrow());
+        down(g);
+        EXPECT_FALSE(g->addrow());
+        EXPECT_EQ(g->gridmodel()->rowCount(), 2);
+        EXPECT_EQ(fs->datasession()->cursor(u"GV")->count(), 2);
+
+        fs->frmBrowse()->setEnabled(true);
+        g->setEnabled(true);
+        for (xclmnstd* col : g->columns())
+            col->readonly = false;
+        fs->hdr().goTop();
+    }
+
+    // Down on a row above the last one only moves.
+    g->readmemodata();
+    ASSERT_TRUE(g->setcurrentrow(0, 1));
+    down(g);
+    EXPECT_EQ(g->gridmodel()->rowCount(), 2);
+    EXPECT_EQ(g->currentrow(), 1);
 }
 
 } // namespace

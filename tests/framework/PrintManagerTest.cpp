@@ -1,14 +1,22 @@
-// The print manager over a form set: its list of print forms, the print run with
-// a fake report engine, the first-run settings row and the busy lock on close.
+// The print manager over a form set: its window and controls, its list of print
+// forms, the print run with a fake report engine, the first-run settings row and
+// the busy lock on close.
 
 #include "framework/CallerLink.h"
 #include "framework/PrintEngine.h"
-#include "framework/xcmdstd.h"
+#include "framework/PrintFormGrid.h"
+#include "framework/xchkstd.h"
+#include "framework/xclmnstd.h"
+#include "framework/xcmdstddisable.h"
+#include "framework/xcmdstdexit.h"
 #include "framework/xfrmstdprint.h"
+#include "framework/xhdrstd.h"
+#include "framework/xtxtbase.h"
 #include "tests/framework/FormSetFixture.h"
 
-#include <QCheckBox>
-#include <QTableWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopeGuard>
 
 using namespace formsettest;
 using framework::CtrlArray;
@@ -20,7 +28,8 @@ namespace {
 // Records its parameters, registers in its caller's linked slot and prints as told.
 class FakeEngine : public QObject, public framework::PrintEngine {
 public:
-    FakeEngine(CtrlArray& p, QStringList* log, bool ok, bool registerIt) : log_(log), ok_(ok)
+    FakeEngine(CtrlArray& p, QStringList* log, bool ok, bool registerIt, std::function<void()> whilePrinting)
+        : log_(log), ok_(ok), whilePrinting_(std::move(whilePrinting))
     {
         auto get = [&](const char* n) {
             const framework::CtrlRow* r = p.find(QString::fromLatin1(n));
@@ -35,6 +44,8 @@ public:
     bool printdocument(QString* error) override
     {
         *log_ << QStringLiteral("printed");
+        if (whilePrinting_)
+            whilePrinting_();
         if (!ok_)
             *error = QStringLiteral("nema oblika");
         return ok_;
@@ -43,6 +54,7 @@ public:
 private:
     QStringList* log_;
     bool ok_;
+    std::function<void()> whilePrinting_;
 };
 
 class PrintingFormSet : public TestFormSet {
@@ -71,7 +83,7 @@ protected:
                 auto* pm = xfrmstdprint::open(
                     request, s,
                     [this](CtrlArray& p, platform::DataSession&) -> QObject* {
-                        return new FakeEngine(p, &fs->log, engineOk, engineRegisters);
+                        return new FakeEngine(p, &fs->log, engineOk, engineRegisters, whilePrinting);
                     },
                     QStringLiteral("WS1"));
                 if (pm)
@@ -99,19 +111,39 @@ protected:
     }
 
     xfrmstdprint* pm() const { return qobject_cast<xfrmstdprint*>(fs->oprintobject.data()); }
+    // The rows as the list shows them: name/copies/tick.
     QStringList names() const
     {
         QStringList out;
-        for (int r = 0; r < pm()->list()->rowCount(); ++r)
-            out << pm()->list()->item(r, 1)->text() + u'/' + pm()->list()->item(r, 2)->text()
-                       + (pm()->list()->item(r, 0)->checkState() == Qt::Checked ? QStringLiteral("/x") : QStringLiteral("/-"));
+        const framework::CursorTableModel* m = pm()->list()->gridmodel();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, 1).data().toString().trimmed() + u'/' + m->index(r, 2).data().toString().trimmed()
+                       + (pm()->list()->ticked(r) ? QStringLiteral("/x") : QStringLiteral("/-"));
         return out;
+    }
+    // The clerk ticks or unticks a row in its check box.
+    static void tick(xfrmstdprint* p, int row, bool on)
+    {
+        auto* box = qobject_cast<framework::xchkstd*>(p->list()->opencell(row, framework::PrintFormGrid::ColTick));
+        ASSERT_TRUE(box);
+        box->tick(on);
+        p->list()->closecell();
+    }
+    void tick(int row, bool on) { tick(pm(), row, on); }
+    // The clerk types the copies of a row.
+    void copies(int row, const QString& n)
+    {
+        auto* box = qobject_cast<framework::xtxtbase*>(pm()->list()->opencell(row, framework::PrintFormGrid::ColCopies));
+        ASSERT_TRUE(box);
+        box->typetext(n);
+        pm()->list()->closecell();
     }
     QStringList prnPath() { return stored(QStringLiteral("prn_path"), QStringLiteral("id_obr")); }
 
     PrintingFormSet* fs = nullptr;
     bool engineOk = true;
     bool engineRegisters = true;
+    std::function<void()> whilePrinting;
 };
 
 TEST_F(PrintManagerTest, ListsTheNamedPrintFormsInOrder)
@@ -140,8 +172,9 @@ TEST_F(PrintManagerTest, RunCallsHooksAndCreatesTheSettingsRowOnFirstPrint)
 {
     fs->refuse << QStringLiteral("open:ZBIRPTVDOK");
     ASSERT_TRUE(fs->printform(QStringLiteral("ZBIROBAVPRIS;ZBIRPOPISZAISTOVAR;ZBIRPTVDOK")));
-    pm()->list()->item(1, 0)->setCheckState(Qt::Unchecked);
-    pm()->list()->item(0, 2)->setText(QStringLiteral("0"));
+    tick(1, false);
+    copies(0, QStringLiteral("0"));
+    EXPECT_EQ(names(), QStringList({"Zbirna obavijest/0/x", "Popis za istovar/1/-", "Prateći dokument/3/x"}));
     pm()->previewbox()->setChecked(true);
     EXPECT_TRUE(pm()->caption().startsWith(u"* "));
     fs->log.clear();
@@ -195,7 +228,7 @@ TEST_F(PrintManagerTest, TellsWhichPrintFormsDidNotPrint)
 TEST_F(PrintManagerTest, NothingTickedCallsNoHook)
 {
     ASSERT_TRUE(fs->printform(QStringLiteral("ZBIROBAVPRIS")));
-    pm()->list()->item(0, 0)->setCheckState(Qt::Unchecked);
+    tick(0, false);
     fs->log.clear();
     pm()->printbutton()->click();
     EXPECT_TRUE(fs->log.isEmpty());
@@ -208,7 +241,12 @@ TEST_F(PrintManagerTest, EveryWayOfClosingFreesTheLockAndTheTables)
     const std::function<void(xfrmstdprint*)> closers[] = {
         [](xfrmstdprint* p) { p->exitbutton()->click(); },
         [](xfrmstdprint* p) {
-            p->list()->item(0, 0)->setCheckState(Qt::Unchecked);   // edited
+            tick(p, 0, false);   // edited
+            ASSERT_TRUE(p->caption().startsWith(u"* "));
+            p->exitbutton()->click();   // EXIT through the dispatcher
+        },
+        [](xfrmstdprint* p) {
+            tick(p, 0, false);
             p->close();
         },
         [this](xfrmstdprint*) { fs->releaselinkedobject(); },
@@ -229,6 +267,85 @@ TEST_F(PrintManagerTest, EveryWayOfClosingFreesTheLockAndTheTables)
         EXPECT_EQ(s.selectedAlias().toUpper(), "HDR") << i;
         ++i;
     }
+}
+
+TEST_F(PrintManagerTest, WindowAndControlsAreTheFrameworksOwn)
+{
+    QMdiArea area;
+    area.show();
+    framework::FrameworkContext::instance().setMdiArea(&area);
+    auto noMdi = qScopeGuard([] { framework::FrameworkContext::instance().setMdiArea(nullptr); });
+    ASSERT_TRUE(fs->printform(QStringLiteral("ZBIROBAVPRIS;ZBIRPTVDOK")));
+
+    // A title and nothing else on its subwindow; an ordinary form keeps the buttons.
+    const Qt::WindowFlags buttons =
+        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    ASSERT_TRUE(pm()->subwindow());
+    EXPECT_TRUE(pm()->subwindow()->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_FALSE(pm()->subwindow()->windowFlags() & buttons);
+    {
+        framework::xfrmstd plain;
+        plain.setvisible(true);
+        QMdiSubWindow* sw = plain.subwindow();
+        ASSERT_TRUE(sw);
+        EXPECT_EQ(sw->windowFlags() & buttons, buttons);
+        sw->setWidget(nullptr);
+        delete sw;
+    }
+
+    // The list: the browse grid over the work cursor with its three fixed columns.
+    framework::PrintFormGrid* list = pm()->list();
+    EXPECT_TRUE(qobject_cast<framework::xgrdstd*>(list));
+    EXPECT_EQ(list->objectName(), "frmbrowse");
+    EXPECT_EQ(list->recordsource, "printman_obr");
+    QStringList heads, sources;
+    for (framework::xclmnstd* c : list->columns()) {
+        heads << c->hdr()->caption + (c->readonly ? QStringLiteral("/ro") : QString());
+        sources << c->controlsource;
+    }
+    EXPECT_EQ(heads, QStringList({" ", "Naziv/ro", "Br. prim."}));
+    EXPECT_EQ(sources, QStringList({"printman_obr.recsel", "printman_obr.naziv", "printman_obr.br_prim"}));
+    auto* box = qobject_cast<framework::xchkstd*>(list->opencell(1, 0));
+    ASSERT_TRUE(box) << "a check box in the tick column";
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(box->controlsource, "printman_obr.recsel");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(list->opencell(1, 1)) << "the name is not edited";
+    EXPECT_TRUE(qobject_cast<framework::xtxtbase*>(list->opencell(1, 2)));
+    list->closecell();
+    EXPECT_FALSE(pm()->lupdated());
+
+    // The preview box and the task buttons.
+    EXPECT_TRUE(qobject_cast<framework::xchkstd*>(pm()->previewbox()));
+    EXPECT_EQ(pm()->previewbox()->text(), "Pregled prije ispisa");
+    pm()->previewbox()->setChecked(true);
+    EXPECT_TRUE(pm()->lpreviewdoc);
+    EXPECT_TRUE(pm()->caption().startsWith(u"* "));
+    EXPECT_TRUE(qobject_cast<framework::xcmdstddisable*>(pm()->printbutton()));
+    EXPECT_EQ(pm()->printbutton()->text(), "Ispis");
+    EXPECT_TRUE(qobject_cast<framework::xcmdstdexit*>(pm()->exitbutton()));
+    EXPECT_EQ(pm()->exitbutton()->text(), "Izlaz");
+    EXPECT_EQ(pm()->exitbutton()->toolTip(), "Zatvori aktivnu Formu");
+    pm()->exitbutton()->click();
+    flush();
+    EXPECT_FALSE(fs->oprintobject);
+    EXPECT_EQ(fs->ccurenttaskname, "");
+}
+
+TEST_F(PrintManagerTest, ASecondClickWhileARunGoesIsIgnored)
+{
+    ASSERT_TRUE(fs->printform(QStringLiteral("ZBIROBAVPRIS;ZBIRPTVDOK")));
+    QList<bool> enabled;
+    whilePrinting = [&] {
+        enabled << pm()->printbutton()->isEnabled();
+        pm()->printbutton()->click();
+    };
+    fs->log.clear();
+    pm()->printbutton()->click();
+    EXPECT_EQ(enabled, QList<bool>({false, false}));
+    EXPECT_EQ(fs->log.count(QStringLiteral("printed")), 2) << fs->log.join(u' ').toStdString();
+    EXPECT_EQ(fs->log.count(QStringLiteral("close:ZBIROBAVPRIS")), 1);
+    EXPECT_TRUE(pm()->printbutton()->isEnabled()) << "enabled again after the run";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "framework/xcmdstddisableedit.h"
 #include "framework/xcmdstddisablesave.h"
 #include "framework/xcmdstdexit.h"
+#include "framework/xfrmsrch.h"
 #include "framework/xgrd.h"
 #include "framework/xtxtbase.h"
 
@@ -367,7 +368,9 @@ TEST_F(TaskDispatchTest, SearchOpensThePopupOnlyOverAFocusedGrid)
     flush();
     EXPECT_FALSE(first) << "a new popup replaces the one before";
     EXPECT_TRUE(b->oSearchObject);
+    // the framework's own popup again
     SearchPopupFactory::setMaker({});
+    xfrmsrch::install();
 }
 
 TEST_F(TaskDispatchTest, StandAloneFormCallsItsWrappersAndCloses)

@@ -44,6 +44,61 @@ protected:
 
 } // namespace
 
+TEST(ReportPrinterOptionsTest, ReadsThePrinterEnvironment)
+{
+    using O = ReportPrinter::Options;
+    struct Case {
+        QStringList lines;
+        QString printer;
+        int copies;
+        std::optional<QPageLayout::Orientation> orientation;
+        std::optional<QPageSize::PageSizeId> page;
+        std::optional<QPrinter::PaperSource> bin;
+        std::optional<QPrinter::DuplexMode> duplex;
+        std::optional<QPrinter::ColorMode> color;
+        std::optional<bool> collate;
+    } cases[] = {
+        {{}, "", 1, {}, {}, {}, {}, {}, {}},
+        {{"DRIVER=winspool", "DEVICE= Laser 1 ", "OUTPUT=LPT1:", "ORIENTATION=1", "PAPERSIZE=9", "COPIES=3",
+          "DEFAULTSOURCE=7", "DUPLEX=2", "COLOR=2", "COLLATE=1", "YRESOLUTION=600", "TTOPTION=1"},
+         "Laser 1", 3, QPageLayout::Landscape, QPageSize::A4, QPrinter::Auto, QPrinter::DuplexLongSide,
+         QPrinter::Color, true},
+        {{"orientation=0", "papersize=11", "defaultsource=4", "duplex=3", "color=1", "collate=0", "copies=0"}, "", 1,
+         QPageLayout::Portrait, QPageSize::A5, QPrinter::Manual, QPrinter::DuplexShortSide, QPrinter::GrayScale,
+         false},
+        {{"ORIENTATION=2", "PAPERSIZE=1", "DEFAULTSOURCE=1", "DUPLEX=1", "ORIENTATION=0", "PAPERSIZE=9"}, "", 1,
+         QPageLayout::Landscape, QPageSize::Letter, QPrinter::OnlyOne, QPrinter::DuplexNone, {}, {}},
+        {{"ORIENTATION=x", "PAPERSIZE=0", "PAPERSIZE=9", "DEFAULTSOURCE=12", "DUPLEX=4", "COLOR=3", "COLLATE=2",
+          "bez jednakosti", "=9", "COPIES=-1"},
+         "", 1, {}, {}, {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const O o = O::fromEnvironment(c.lines);
+        const std::string at = c.lines.join(u' ').toStdString();
+        EXPECT_EQ(o.printerName, c.printer) << at;
+        EXPECT_EQ(o.copies, c.copies) << at;
+        EXPECT_EQ(o.orientation, c.orientation) << at;
+        EXPECT_EQ(o.pageSize ? std::optional(o.pageSize->id()) : std::nullopt, c.page) << at;
+        EXPECT_EQ(o.paperSource, c.bin) << at;
+        EXPECT_EQ(o.duplex, c.duplex) << at;
+        EXPECT_EQ(o.colorMode, c.color) << at;
+        EXPECT_EQ(o.collate, c.collate) << at;
+    }
+
+    // Laid over a landscape A4 document: its page, turned or resized.
+    ReportDocument d;
+    d.pageName = QStringLiteral("A4");
+    d.paperSize = QSizeF(297, 210);
+    d.landscape = true;
+    const QPageLayout turned = O::fromEnvironment({"ORIENTATION=0"}).pageLayout(d);
+    EXPECT_EQ(turned.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(turned.pageSize().id(), QPageSize::A4);
+    const QPageLayout a5 = O::fromEnvironment({"PAPERSIZE=11"}).pageLayout(d);
+    EXPECT_EQ(a5.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(a5.pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(O::fromEnvironment({}).pageLayout(d).fullRect(QPageLayout::Millimeter).size().toSize(), QSize(297, 210));
+}
+
 TEST_F(ReportOutputTest, PdfHoldsThePagesAsText)
 {
     ReportDocument d = twoPages();

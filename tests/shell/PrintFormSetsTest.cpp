@@ -6,7 +6,7 @@
 #include "framework/CallerLink.h"
 #include "framework/FormSetRegistry.h"
 #include "framework/PrintEngine.h"
-#include "framework/xcmdstd.h"
+#include "framework/xcmdstddisable.h"
 #include "framework/xedtstd.h"
 #include "framework/xfrmsetdatalookup.h"
 #include "framework/xfrmstdprint.h"

@@ -96,7 +96,8 @@ protected:
         c.goTop();
     }
 
-    void layout(QStringView obr, QStringView obl, QStringView file, QStringView tip)
+    void layout(QStringView obr, QStringView obl, QStringView file, QStringView tip,
+                const QString& obrData = QStringLiteral("ORIENTATION=1"))
     {
         platform::DataSession w(tdb.db());
         w.use(QStringLiteral("obl_obr"), QStringLiteral("obl_obr"));
@@ -107,7 +108,7 @@ protected:
         c.setValue(u"id_obl", Value(obl.toString()));
         c.setValue(u"rptfile", Value(file.toString()));
         c.setValue(u"tip", Value(tip.toString()));
-        c.setValue(u"obr_data", Value(QStringLiteral("ORIENTATION=1")));
+        c.setValue(u"obr_data", Value(obrData));
         ASSERT_TRUE(c.commit());
     }
 
@@ -209,6 +210,46 @@ TEST_F(ReportEngineTest, PrintsTheSelectedRecordsWithTheRunsEnvironment)
     ASSERT_TRUE(run(QStringLiteral("DEFAULT"), QStringLiteral("ETALON1"), QStringLiteral("nStartPage=2"), &error));
     EXPECT_EQ(doc->pages.size(), 1);
     EXPECT_FALSE(printed().contains("Redak 1"));
+}
+
+TEST_F(ReportEngineTest, LayoutRowsPaperSettingsReachThePdf)
+{
+    // A portrait copy of the layout: the layout row's settings turn it.
+    QTemporaryDir dir;
+    QFile in(resources() + QStringLiteral("/reports/etalon1.xml"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray xml = in.readAll();
+    xml.replace("orientation=\"landscape\"", "orientation=\"portrait\"");
+    const QString portrait = dir.filePath(QStringLiteral("portret.xml"));
+    QFile out(portrait);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(xml) == xml.size());
+    out.close();
+    struct Case {
+        const char* obr;
+        const char* obrData;
+        QSize points;   // the PDF page, in points
+    } cases[] = {
+        {"PORTRET", "", {595, 842}},
+        {"OKRENUT", "ORIENTATION=1", {842, 595}},
+        {"A5", "PAPERSIZE=11\r\nORIENTATION=0", {420, 595}},
+        {"A5OKRENUT", "orientation=2\nPAPERSIZE=11", {595, 420}},
+    };
+    for (const Case& c : cases)
+        layout(QString::fromLatin1(c.obr), u"ETALON1", portrait, u"GREPORT", QString::fromLatin1(c.obrData));
+    for (const Case& c : cases) {
+        QString error;
+        s.cursor(u"lst")->goTop();
+        ASSERT_TRUE(run(QString::fromLatin1(c.obr), QStringLiteral("ETALON1"), QString(), &error)) << error.toStdString();
+        EXPECT_EQ(doc->landscape, c.points.width() > c.points.height()) << c.obr << ": laid out on the paper printed";
+        const QString pdf = dir.filePath(QString::fromLatin1(c.obr) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(platform::ReportPdfWriter::write(*doc, pdf, &error)) << error.toStdString();
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]"))
+                                              .match(QString::fromLatin1(f.readAll()));
+        ASSERT_TRUE(m.hasMatch()) << c.obr;
+        EXPECT_EQ(QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble())), c.points) << c.obr;
+    }
 }
 
 // A real print: a cupsd of the test's own with a cups-pdf queue; the print goes
