@@ -44,7 +44,8 @@ bool MemoCellDelegate::eventFilter(QObject* object, QEvent* event)
         if (key == Qt::Key_Down && (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
             grid_->downpastlast())
             return true;
-        leaving = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
+        leaving = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter ||
+                  key == Qt::Key_Up || key == Qt::Key_Down;
     }
     if (editor && leaving && !grid_->cellleave(editor))
         return true;

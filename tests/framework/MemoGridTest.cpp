@@ -161,6 +161,14 @@ TEST_F(MemoGridTest, CellsAreBoundBoxesAndRefuseTheDelimiter)
         EXPECT_EQ(box->value().text().trimmed(), QStringLiteral("USD"));
         EXPECT_EQ(box->textcolor(), QColor(255, 0, 0));
     }
+    // nor does a move to another row take it along
+    for (int key : {Qt::Key_Up, Qt::Key_Tab}) {
+        box->typetext(QStringLiteral("U/S"));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &press);
+        ASSERT_EQ(g->activecell(), box) << key;
+        EXPECT_EQ(gv.value(u"valuta").text().trimmed(), QStringLiteral("USD")) << key;
+    }
     box->typetext(QStringLiteral("GBP"));
     EXPECT_TRUE(g->closecell());
     flush();
