@@ -777,52 +777,40 @@ Cursor* xfrmsetdatastd::movable(const QString& tcAlias, QString* alias)
     return s->cursor(*alias);
 }
 
-void xfrmsetdatastd::movefirst(const QString& tcAlias)
+void xfrmsetdatastd::move(const QString& tcAlias, const std::function<void(Cursor&)>& step)
 {
     QString a;
     Cursor* c = movable(tcAlias, &a);
     if (!c)
         return;
-    c->goTop();
+    step(*c);
     movechildren(a);
+}
+
+void xfrmsetdatastd::movefirst(const QString& tcAlias)
+{
+    move(tcAlias, [](Cursor& c) { c.goTop(); });
 }
 
 void xfrmsetdatastd::movenext(const QString& tcAlias)
 {
-    QString a;
-    Cursor* c = movable(tcAlias, &a);
-    if (!c)
-        return;
-    if (!c->eof()) {
-        c->skip(1);
-        if (c->eof())
-            c->goBottom();
-    }
-    movechildren(a);
+    move(tcAlias, [](Cursor& c) {
+        if (!c.eof() && !c.skip(1) && c.eof())
+            c.goBottom();
+    });
 }
 
 void xfrmsetdatastd::moveprev(const QString& tcAlias)
 {
-    QString a;
-    Cursor* c = movable(tcAlias, &a);
-    if (!c)
-        return;
-    if (!c->bof()) {
-        c->skip(-1);
-        if (c->bof())
-            c->goTop();
-    }
-    movechildren(a);
+    move(tcAlias, [](Cursor& c) {
+        if (!c.bof() && !c.skip(-1) && c.bof())
+            c.goTop();
+    });
 }
 
 void xfrmsetdatastd::movelast(const QString& tcAlias)
 {
-    QString a;
-    Cursor* c = movable(tcAlias, &a);
-    if (!c)
-        return;
-    c->goBottom();
-    movechildren(a);
+    move(tcAlias, [](Cursor& c) { c.goBottom(); });
 }
 
 // --- search ---------------------------------------------------------------------

@@ -203,6 +203,8 @@ private:
     void movechildren(const QString& alias);
     // The cursor of a move (the alias defaults to cdatasource); null when it may not move.
     platform::Cursor* movable(const QString& tcAlias, QString* alias);
+    // One move of the alias (the form set's when empty), then its children follow.
+    void move(const QString& tcAlias, const std::function<void(platform::Cursor&)>& step);
     bool search(const QString& alias, bool fromCurrent, bool convertFld);
     void noteerror(const platform::EngineError& e);
     void reporterror();
