@@ -18,6 +18,8 @@ public:
     // The link mode of a clinkmode value: upper-cased and trimmed; with `byPrefix`
     // the first mode the value begins with. Empty when none matches.
     static QString linkmode(const QString& value, bool byPrefix);
+    // The object property that holds a mode's callee: "O" + mode + "OBJECT".
+    static QString objectproperty(const QString& mode) { return u'O' + mode + QStringLiteral("OBJECT"); }
     // Puts `callee` into the caller's slot of the mode; false when the caller has none.
     static bool registerin(QObject* caller, const QString& mode, QObject* callee);
     // Empties the caller's slot of the mode when it still holds `callee`.

@@ -148,32 +148,23 @@ bool xfrmsetdatastd::setstartmode()
 {
     xfrmstd* b = frmBrowse();
     xfrmstd* d = frmData();
+    // the form that goes is hidden before the one that comes is shown
+    const auto set = [](xfrmstd* first, bool firstVisible, xfrmstd* second, bool secondVisible) {
+        if (first)
+            first->setvisible(firstVisible);
+        if (second)
+            second->setvisible(secondVisible);
+    };
     const QString m = startmode.trimmed().toUpper();
-    if (m.startsWith(u"BROWSE")) {
-        if (d)
-            d->setvisible(false);
-        if (b)
-            b->setvisible(true);
-        lvisible = true;
-    } else if (m.startsWith(u"DATAENTRY")) {
-        if (b)
-            b->setvisible(false);
-        if (d)
-            d->setvisible(true);
-        lvisible = true;
-    } else if (m.startsWith(u"STEALTH")) {
-        if (b)
-            b->setvisible(false);
-        if (d)
-            d->setvisible(false);
-        lvisible = false;
-    } else {
-        if (b)
-            b->setvisible(true);
-        if (d)
-            d->setvisible(lmultiform && d->visible());
-        lvisible = true;
-    }
+    lvisible = !m.startsWith(u"STEALTH");
+    if (m.startsWith(u"BROWSE"))
+        set(d, false, b, true);
+    else if (m.startsWith(u"DATAENTRY"))
+        set(b, false, d, true);
+    else if (!lvisible)
+        set(b, false, d, false);
+    else
+        set(b, true, d, lmultiform && d && d->visible());
     return true;
 }
 
@@ -201,19 +192,33 @@ void xfrmsetdatastd::hideforms()
     lvisible = false;
 }
 
+const QPointer<QObject>* xfrmsetdatastd::objectslot(const QString& upperName) const
+{
+    const std::pair<const char16_t*, const QPointer<QObject>*> slots[] = {
+        {u"CALLER_ID", &caller_id},
+        {u"OLINKEDOBJECT", &olinkedobject},
+        {u"OSEARCHOBJECT", &osearchobject},
+        {u"OPRINTOBJECT", &oprintobject},
+        {u"ODATAEXPORTOBJECT", &odataexportobject},
+        {u"ODATAIMPORTOBJECT", &odataimportobject},
+        {u"OSETINGSOBJECT", &osetingsobject},
+        {u"OLOOKUPOBJECT", &oLookUpObject},
+        {u"OUNDERLAYOBJECT", &oUnderlayObject},
+    };
+    for (const auto& [name, slot] : slots)
+        if (upperName == name)
+            return slot;
+    return nullptr;
+}
+
+QPointer<QObject>* xfrmsetdatastd::objectslot(const QString& upperName)
+{
+    return const_cast<QPointer<QObject>*>(std::as_const(*this).objectslot(upperName));
+}
+
 QPointer<QObject>* xfrmsetdatastd::linkslot(const QString& mode)
 {
-    if (mode == u"LINKED")
-        return &olinkedobject;
-    if (mode == u"LOOKUP")
-        return &oLookUpObject;
-    if (mode == u"PRINT")
-        return &oprintobject;
-    if (mode == u"SEARCH")
-        return &osearchobject;
-    if (mode == u"UNDERLAY")
-        return &oUnderlayObject;
-    return nullptr;
+    return CallerLink::linkmode(mode, false).isEmpty() ? nullptr : objectslot(CallerLink::objectproperty(mode));
 }
 
 void xfrmsetdatastd::setdatasources()
@@ -258,8 +263,6 @@ bool xfrmsetdatastd::settypedproperty(const QString& n, const Value& v, QObject*
         lintask = PropertyBag::toLogical(v);
     else if (n == u"CCURENTTASKNAME")
         text(ccurenttaskname);
-    else if (n == u"CALLER_ID")
-        caller_id = o;
     else if (n == u"CLINKMODE")
         text(clinkmode);
     else if (n == u"STARTMODE")
@@ -280,22 +283,8 @@ bool xfrmsetdatastd::settypedproperty(const QString& n, const Value& v, QObject*
         text(searchfld);
     else if (n == u"SEARCHVAL")
         searchval = v;
-    else if (n == u"OLINKEDOBJECT")
-        olinkedobject = o;
-    else if (n == u"OSEARCHOBJECT")
-        osearchobject = o;
-    else if (n == u"OPRINTOBJECT")
-        oprintobject = o;
-    else if (n == u"ODATAEXPORTOBJECT")
-        odataexportobject = o;
-    else if (n == u"ODATAIMPORTOBJECT")
-        odataimportobject = o;
-    else if (n == u"OSETINGSOBJECT")
-        osetingsobject = o;
-    else if (n == u"OLOOKUPOBJECT")
-        oLookUpObject = o;
-    else if (n == u"OUNDERLAYOBJECT")
-        oUnderlayObject = o;
+    else if (QPointer<QObject>* slot = objectslot(n))
+        *slot = o;
     else if (n == u"RETFLD")
         text(retfld);
     else if (n == u"SEARCHORDER")
@@ -319,12 +308,7 @@ bool xfrmsetdatastd::settypedproperty(const QString& n, const Value& v, QObject*
 
 std::optional<Value> xfrmsetdatastd::gettypedproperty(const QString& n) const
 {
-    static const QStringList objects{QStringLiteral("CALLER_ID"),         QStringLiteral("OLINKEDOBJECT"),
-                                     QStringLiteral("OSEARCHOBJECT"),     QStringLiteral("OPRINTOBJECT"),
-                                     QStringLiteral("ODATAEXPORTOBJECT"), QStringLiteral("ODATAIMPORTOBJECT"),
-                                     QStringLiteral("OSETINGSOBJECT"),    QStringLiteral("OLOOKUPOBJECT"),
-                                     QStringLiteral("OUNDERLAYOBJECT")};
-    if (objects.contains(n))
+    if (objectslot(n))
         return Value();
     const std::pair<const char16_t*, const QString*> texts[] = {
         {u"CITEM_ID", &citem_id},       {u"COPER_ID", &coper_id},         {u"CDATASOURCE", &cdatasource},

@@ -239,18 +239,8 @@ bool xfrmstd::settypedproperty(const QString& n, const Value& v, QObject* o)
         cLinkMode = PropertyBag::toText(v);
     else if (n == u"CAPTION")
         setcaption(PropertyBag::toText(v));
-    else if (n == u"CALLER_ID")
-        caller_id = o;
-    else if (n == u"OLINKEDOBJECT")
-        olinkedobject = o;
-    else if (n == u"OPRINTOBJECT")
-        oPrintObject = o;
-    else if (n == u"OSEARCHOBJECT")
-        oSearchObject = o;
-    else if (n == u"OLOOKUPOBJECT")
-        oLookUpObject = o;
-    else if (n == u"OUNDERLAYOBJECT")
-        oUnderlayObject = o;
+    else if (QPointer<QObject>* slot = objectslot(n))
+        *slot = o;
     else if (n == u"TOP")
         settop(PropertyBag::toInt(v));
     else if (n == u"LEFT")
@@ -316,25 +306,32 @@ std::optional<Value> xfrmstd::gettypedproperty(const QString& n) const
         return Value(initialwidth);
     if (n == u"INITIALHEIGHT")
         return Value(initialheight);
-    if (n == u"CALLER_ID" || n == u"OLINKEDOBJECT" || n == u"OPRINTOBJECT" || n == u"OSEARCHOBJECT"
-        || n == u"OLOOKUPOBJECT" || n == u"OUNDERLAYOBJECT")
+    if (objectslot(n))
         return Value();
     return std::nullopt;
 }
 
+const QPointer<QObject>* xfrmstd::objectslot(const QString& upperName) const
+{
+    const std::pair<const char16_t*, const QPointer<QObject>*> slots[] = {
+        {u"CALLER_ID", &caller_id},         {u"OLINKEDOBJECT", &olinkedobject},
+        {u"OPRINTOBJECT", &oPrintObject},   {u"OSEARCHOBJECT", &oSearchObject},
+        {u"OLOOKUPOBJECT", &oLookUpObject}, {u"OUNDERLAYOBJECT", &oUnderlayObject},
+    };
+    for (const auto& [name, slot] : slots)
+        if (upperName == name)
+            return slot;
+    return nullptr;
+}
+
+QPointer<QObject>* xfrmstd::objectslot(const QString& upperName)
+{
+    return const_cast<QPointer<QObject>*>(std::as_const(*this).objectslot(upperName));
+}
+
 QPointer<QObject>* xfrmstd::linkslot(const QString& mode)
 {
-    if (mode == u"LINKED")
-        return &olinkedobject;
-    if (mode == u"LOOKUP")
-        return &oLookUpObject;
-    if (mode == u"PRINT")
-        return &oPrintObject;
-    if (mode == u"SEARCH")
-        return &oSearchObject;
-    if (mode == u"UNDERLAY")
-        return &oUnderlayObject;
-    return nullptr;
+    return CallerLink::linkmode(mode, false).isEmpty() ? nullptr : objectslot(CallerLink::objectproperty(mode));
 }
 
 // --- memo grids and controls -----------------------------------------------------

@@ -160,6 +160,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object) override;
+    // The object slot of an object property's upper-case name; nullptr for another name.
+    const QPointer<QObject>* objectslot(const QString& upperName) const;
+    QPointer<QObject>* objectslot(const QString& upperName);
     std::optional<platform::Value> gettypedproperty(const QString& upperName) const override;
     platform::DataSession* templatesession() const override { return datasession(); }
 
