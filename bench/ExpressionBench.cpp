@@ -1,7 +1,7 @@
 // A parsed two-term condition over a million in-memory rows, against the same
 // condition written as a C++ lambda. Prints the ratio of the two timings.
 
-#include "framework/ExprFilter.h"
+#include "framework/expr/ExprFilter.h"
 
 #include <benchmark/benchmark.h>
 

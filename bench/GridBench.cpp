@@ -10,9 +10,9 @@
 #include "bench/support/BenchTiming.h"
 #include "bench/support/FirstPage.h"
 #include "bench/support/RowLoader.h"
-#include "framework/FrameworkContext.h"
-#include "framework/xgrdstd.h"
-#include "platform/DataSession.h"
+#include "framework/forms/FrameworkContext.h"
+#include "framework/grid/xgrdstd.h"
+#include "platform/db/DataSession.h"
 
 #include <QApplication>
 #include <QImage>

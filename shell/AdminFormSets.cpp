@@ -1,6 +1,6 @@
 #include "shell/AdminFormSets.h"
 
-#include "framework/FormSetRegistry.h"
+#include "framework/forms/FormSetRegistry.h"
 #include "shell/OperateriFormSet.h"
 #include "shell/PoslovniceFormSet.h"
 #include "shell/ProfilesFormSet.h"

@@ -1,11 +1,11 @@
 #include "shell/CodeListFormSet.h"
 
-#include "framework/DataFunc.h"
-#include "framework/xedtstd.h"
-#include "framework/xfrmstd.h"
-#include "framework/xgrdstd.h"
-#include "framework/xlblstd.h"
-#include "framework/xtxtbase.h"
+#include "framework/procs/DataFunc.h"
+#include "framework/binding/xedtstd.h"
+#include "framework/forms/xfrmstd.h"
+#include "framework/grid/xgrdstd.h"
+#include "framework/controls/xlblstd.h"
+#include "framework/binding/xtxtbase.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

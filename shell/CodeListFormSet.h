@@ -3,7 +3,7 @@
 // under its own name, a read-only browse grid of its fields and a data form of
 // labelled boxes bound to them, an edit box for a memo.
 
-#include "framework/xfrmsetdatalookup.h"
+#include "framework/lookup/xfrmsetdatalookup.h"
 
 #include <QStringList>
 #include <QTableView>

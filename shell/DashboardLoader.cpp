@@ -1,6 +1,6 @@
 #include "shell/DashboardLoader.h"
 
-#include "framework/TextUtil.h"
+#include "framework/procs/TextUtil.h"
 
 #include <QDir>
 #include <QDomDocument>

@@ -1,8 +1,8 @@
 #include "shell/DataEnvSettings.h"
 
-#include "framework/IniString.h"
-#include "framework/PropertyBag.h"
-#include "framework/ValueArray.h"
+#include "framework/procs/IniString.h"
+#include "framework/core/PropertyBag.h"
+#include "framework/core/ValueArray.h"
 
 using framework::PropertyBag;
 

@@ -1,11 +1,11 @@
 #include "shell/FirstUserDialog.h"
 
-#include "framework/DataFunc.h"
-#include "framework/TextUtil.h"
-#include "framework/xcmdstd.h"
-#include "framework/xlblstd.h"
-#include "framework/xtxtstd.h"
-#include "platform/Database.h"
+#include "framework/procs/DataFunc.h"
+#include "framework/procs/TextUtil.h"
+#include "framework/controls/xcmdstd.h"
+#include "framework/controls/xlblstd.h"
+#include "framework/controls/xtxtstd.h"
+#include "platform/db/Database.h"
 #include "shell/PasswordHash.h"
 
 #include <QGridLayout>

@@ -4,8 +4,8 @@
 // only as its hash (PasswordHash). It refuses to write when the table is no longer
 // empty, so it can never add a user beside existing ones.
 
-#include "framework/MessageSink.h"
-#include "platform/DataSession.h"
+#include "framework/messages/MessageSink.h"
+#include "platform/db/DataSession.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "shell/LoginCheck.h"
 
-#include "framework/TextUtil.h"
+#include "framework/procs/TextUtil.h"
 #include "shell/PasswordHash.h"
 
 namespace shell {

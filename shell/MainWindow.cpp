@@ -1,11 +1,11 @@
 #include "shell/MainWindow.h"
 
-#include "framework/AppSettings.h"
-#include "framework/FormSetRegistry.h"
-#include "framework/FrameworkContext.h"
-#include "framework/xfrmsetdatastd.h"
-#include "framework/xfrmstd.h"
-#include "framework/xtbrstdmanagednav.h"
+#include "framework/session/AppSettings.h"
+#include "framework/forms/FormSetRegistry.h"
+#include "framework/forms/FrameworkContext.h"
+#include "framework/forms/xfrmsetdatastd.h"
+#include "framework/forms/xfrmstd.h"
+#include "framework/controls/xtbrstdmanagednav.h"
 #include "shell/DashboardDispatcher.h"
 #include "shell/NavigatorWidget.h"
 

@@ -1,7 +1,7 @@
 #include "shell/OperateriFormSet.h"
 
-#include "framework/xcmdstd.h"
-#include "framework/xfrmstd.h"
+#include "framework/controls/xcmdstd.h"
+#include "framework/forms/xfrmstd.h"
 #include "shell/PasswordStateLabel.h"
 #include "shell/SetLoginDialog.h"
 

@@ -1,6 +1,6 @@
 #include "shell/PasswordHash.h"
 
-#include "framework/TextUtil.h"
+#include "framework/procs/TextUtil.h"
 
 #include <argon2.h>
 #include <sys/random.h>

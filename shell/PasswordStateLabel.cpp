@@ -1,7 +1,7 @@
 #include "shell/PasswordStateLabel.h"
 
-#include "platform/Cursor.h"
-#include "platform/DataSession.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
 
 namespace shell {
 

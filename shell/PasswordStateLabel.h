@@ -2,8 +2,8 @@
 // Tells whether the current user row has a password, never what it is: a fixed
 // "********" when the field holds anything, "(nije postavljena)" when it is blank.
 
-#include "framework/Refreshable.h"
-#include "framework/xlblstd.h"
+#include "framework/core/Refreshable.h"
+#include "framework/controls/xlblstd.h"
 
 namespace platform {
 class DataSession;

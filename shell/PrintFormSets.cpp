@@ -1,6 +1,6 @@
 #include "shell/PrintFormSets.h"
 
-#include "framework/FormSetRegistry.h"
+#include "framework/forms/FormSetRegistry.h"
 #include "shell/OblObrFormSet.h"
 #include "shell/ObrasciFormSet.h"
 #include "shell/PrinteriFormSet.h"

@@ -1,7 +1,7 @@
 #include "shell/PrintSetup.h"
 
-#include "framework/FrameworkContext.h"
-#include "framework/xfrmstdprint.h"
+#include "framework/forms/FrameworkContext.h"
+#include "framework/print/xfrmstdprint.h"
 #include "shell/grafreportengine.h"
 
 namespace shell {

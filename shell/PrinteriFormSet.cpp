@@ -1,6 +1,6 @@
 #include "shell/PrinteriFormSet.h"
 
-#include "platform/PrinterList.h"
+#include "platform/report/PrinterList.h"
 
 using platform::FieldDef;
 using platform::FieldType;

@@ -1,10 +1,10 @@
 #include "shell/SetLoginDialog.h"
 
-#include "framework/FrameworkContext.h"
-#include "framework/MessageSink.h"
-#include "framework/TextUtil.h"
-#include "platform/Cursor.h"
-#include "platform/DataSession.h"
+#include "framework/forms/FrameworkContext.h"
+#include "framework/messages/MessageSink.h"
+#include "framework/procs/TextUtil.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
 #include "shell/PasswordHash.h"
 
 #include <QFormLayout>

@@ -1,18 +1,18 @@
 #include "shell/Startup.h"
 
-#include "framework/AppSettings.h"
-#include "framework/FrameworkContext.h"
-#include "framework/UserProfile.h"
-#include "framework/app.h"
-#include "framework/env.h"
-#include "framework/lib.h"
-#include "framework/TextUtil.h"
-#include "platform/ConfigRows.h"
-#include "shell/AdminFormSets.h"
+#include "framework/session/AppSettings.h"
+#include "framework/forms/FrameworkContext.h"
+#include "framework/session/UserProfile.h"
+#include "framework/session/app.h"
+#include "framework/session/env.h"
+#include "framework/session/lib.h"
+#include "framework/procs/TextUtil.h"
+#include "platform/db/ConfigRows.h"
+#include "shell/ShellFormSets.h"
+#include "framework/lookup/FrameworkFormSets.h"
 #include "shell/DashboardLoader.h"
 #include "shell/FirstUserDialog.h"
 #include "shell/MainWindow.h"
-#include "shell/PrintFormSets.h"
 #include "shell/PrintSetup.h"
 #include "shell/frmLogin.h"
 
@@ -220,8 +220,12 @@ void Startup::setCaption()
 
 bool Startup::buildDashboard()
 {
-    AdminFormSets::registerAll();
-    PrintFormSets::registerAll();
+    if (options_.registerFormSets) {
+        options_.registerFormSets();
+    } else {
+        framework::FrameworkFormSets::registerAll();
+        ShellFormSets::registerAll();
+    }
     step(QStringLiteral("form sets"));
 
     QString path = DashboardLoader::locate({options_.resourcesDir, options_.workingDir});

@@ -7,8 +7,8 @@
 // a failure before the event loop (a message, status 1) and the normal end when
 // the main window is closed (the shutdown steps, status 0).
 
-#include "framework/MessageBoxSink.h"
-#include "platform/Database.h"
+#include "framework/messages/MessageBoxSink.h"
+#include "platform/db/Database.h"
 
 #include <QStringList>
 #include <functional>
@@ -49,6 +49,9 @@ public:
         std::function<QString()> locateDashboard;
         // Runs once the event loop has started, with the shown main window.
         std::function<void(MainWindow&)> whileRunning;
+        // Registers the form sets of every layer, in layer order; the framework's and
+        // the shell's alone when empty.
+        std::function<void()> registerFormSets;
     };
 
     static constexpr int ExitOk = 0;

@@ -1,11 +1,11 @@
 #include "shell/frmLogin.h"
 
-#include "framework/DataFunc.h"
-#include "framework/TextUtil.h"
-#include "framework/app.h"
-#include "framework/xcmdstd.h"
-#include "framework/xlblstd.h"
-#include "framework/xtxtstd.h"
+#include "framework/procs/DataFunc.h"
+#include "framework/procs/TextUtil.h"
+#include "framework/session/app.h"
+#include "framework/controls/xcmdstd.h"
+#include "framework/controls/xlblstd.h"
+#include "framework/controls/xtxtstd.h"
 #include "shell/LoginCheck.h"
 
 #include <QDir>

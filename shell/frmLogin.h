@@ -6,8 +6,8 @@
 // Cancel close it without a user. It works in a data session of its own and
 // tells its messages to the sink.
 
-#include "framework/MessageSink.h"
-#include "platform/DataSession.h"
+#include "framework/messages/MessageSink.h"
+#include "platform/db/DataSession.h"
 
 #include <QDialog>
 

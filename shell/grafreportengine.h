@@ -7,10 +7,10 @@
 // with the record selection of the print form's data-environment settings, and
 // prints it on the named printer or previews it.
 
-#include "framework/PrintEngine.h"
-#include "framework/xfrmstd.h"
-#include "platform/ReportDocument.h"
-#include "platform/ReportPrinter.h"
+#include "framework/core/PrintEngine.h"
+#include "framework/forms/xfrmstd.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportPrinter.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "app/demo/DemoData.h"
 
-#include "platform/ConfigRows.h"
+#include "platform/db/ConfigRows.h"
 
 int DemoData::apply(platform::Database& db, QString* error)
 {

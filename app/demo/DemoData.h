@@ -4,7 +4,7 @@
 // tool spedicija_demo only, never by the program itself; rows already in the
 // database are left alone, so a second run adds nothing.
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Loads the demo rows into the program's database, opened as the program opens it.
 
 #include "app/demo/DemoData.h"
-#include "platform/ConfigRows.h"
-#include "platform/Database.h"
+#include "platform/db/ConfigRows.h"
+#include "platform/db/Database.h"
 
 #include <QCoreApplication>
 #include <QDir>

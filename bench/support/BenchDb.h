@@ -2,7 +2,7 @@
 // A database of its own for a benchmark run, removed at the end: an SQLite file in
 // the temporary folder, or a schema of its own on the PostgreSQL server.
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QStringList>
 #include <memory>

@@ -2,8 +2,8 @@
 // A document of a header and Items items, the values it is written with, and the
 // timing of its commit through the engine against plain prepared inserts.
 
-#include "platform/Database.h"
-#include "platform/Value.h"
+#include "platform/db/Database.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Engine faults of a benchmark, written to stderr.
 
-#include "platform/EngineError.h"
+#include "platform/db/EngineError.h"
 
 namespace bench {
 

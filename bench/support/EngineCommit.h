@@ -3,7 +3,7 @@
 // documents, as on a screen.
 
 #include "bench/support/BenchDocument.h"
-#include "platform/DataSession.h"
+#include "platform/db/DataSession.h"
 
 namespace bench {
 

@@ -3,8 +3,8 @@
 #include "bench/support/BenchLog.h"
 #include "bench/support/BenchTables.h"
 #include "bench/support/BenchTiming.h"
-#include "platform/DataSession.h"
-#include "platform/TableSql.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/internal/TableSql.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // read every field of PageRows rows) and through the engine's own page query run on
 // the connection the engine reads with.
 
-#include "platform/Database.h"
-#include "platform/SqlConnection.h"
+#include "platform/db/Database.h"
+#include "platform/db/internal/SqlConnection.h"
 
 #include <QStringList>
 

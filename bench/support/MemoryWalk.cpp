@@ -3,7 +3,7 @@
 #include "bench/support/BenchLog.h"
 #include "bench/support/BenchTables.h"
 #include "bench/support/BenchTiming.h"
-#include "platform/DataSession.h"
+#include "platform/db/DataSession.h"
 #include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>

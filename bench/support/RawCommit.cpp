@@ -2,8 +2,8 @@
 
 #include "bench/support/BenchLog.h"
 #include "bench/support/BenchTables.h"
-#include "platform/FieldCodec.h"
-#include "platform/TableSql.h"
+#include "platform/db/FieldCodec.h"
+#include "platform/db/internal/TableSql.h"
 
 #include <QSqlQuery>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // source, values in stored form.
 
 #include "bench/support/BenchDocument.h"
-#include "platform/Database.h"
-#include "platform/SqlConnection.h"
+#include "platform/db/Database.h"
+#include "platform/db/internal/SqlConnection.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // runs in an order of its own (7919 is prime to every table size used), so that the
 // tag order differs from the record order. Fields the table lacks are left out.
 
-#include "platform/DataSession.h"
+#include "platform/db/DataSession.h"
 
 namespace bench {
 

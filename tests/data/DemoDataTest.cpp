@@ -1,5 +1,5 @@
 #include "app/demo/DemoData.h"
-#include "platform/ConfigRows.h"
+#include "platform/db/ConfigRows.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 // whose hooks write what they are asked into a log, and fakes of the controls,
 // memo grids, lookup callers and settings profile that the form set talks to.
 
-#include "framework/DataEntryControl.h"
-#include "framework/DataFunc.h"
-#include "framework/ExprFilter.h"
-#include "framework/FrameworkContext.h"
-#include "framework/LookupCaller.h"
-#include "framework/MemoGridLink.h"
-#include "framework/xfrmsetdatastd.h"
-#include "framework/xfrmstd.h"
+#include "framework/core/DataEntryControl.h"
+#include "framework/procs/DataFunc.h"
+#include "framework/expr/ExprFilter.h"
+#include "framework/forms/FrameworkContext.h"
+#include "framework/core/LookupCaller.h"
+#include "framework/core/MemoGridLink.h"
+#include "framework/forms/xfrmsetdatastd.h"
+#include "framework/forms/xfrmstd.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 
 #include "tests/support/TestDatabase.h"
 
-#include "platform/FieldOnlyExpressions.h"
-#include "platform/ReportPaginator.h"
+#include "platform/report/FieldOnlyExpressions.h"
+#include "platform/report/ReportPaginator.h"
 
 #include <QDir>
 #include <QFileInfo>

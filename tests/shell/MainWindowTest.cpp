@@ -1,5 +1,5 @@
-#include "framework/FrameworkContext.h"
-#include "framework/xfrmstd.h"
+#include "framework/forms/FrameworkContext.h"
+#include "framework/forms/xfrmstd.h"
 #include "shell/MainWindow.h"
 
 #include <QMdiArea>

@@ -3,17 +3,17 @@
 // per-workstation settings and the layout a workstation's row makes the print
 // manager take.
 
-#include "framework/CallerLink.h"
-#include "framework/FormSetRegistry.h"
-#include "framework/PrintEngine.h"
-#include "framework/xcmdstddisable.h"
-#include "framework/xedtstd.h"
-#include "framework/xfrmsetdatalookup.h"
-#include "framework/xfrmstdprint.h"
-#include "framework/xlblstd.h"
-#include "framework/xtxtbase.h"
-#include "platform/ConfigRows.h"
-#include "platform/PrinterList.h"
+#include "framework/core/CallerLink.h"
+#include "framework/forms/FormSetRegistry.h"
+#include "framework/core/PrintEngine.h"
+#include "framework/controls/xcmdstddisable.h"
+#include "framework/binding/xedtstd.h"
+#include "framework/lookup/xfrmsetdatalookup.h"
+#include "framework/print/xfrmstdprint.h"
+#include "framework/controls/xlblstd.h"
+#include "framework/binding/xtxtbase.h"
+#include "platform/db/ConfigRows.h"
+#include "platform/report/PrinterList.h"
 #include "shell/PrintFormSets.h"
 #include "tests/framework/FormSetFixture.h"
 

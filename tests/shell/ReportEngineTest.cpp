@@ -2,10 +2,10 @@
 // data-environment settings, the layout lookup and the record selection, and a
 // real print through a CUPS queue.
 
-#include "framework/DataFunc.h"
-#include "framework/SessionExprContext.h"
-#include "framework/xfrmstdprint.h"
-#include "platform/ReportPdfWriter.h"
+#include "framework/procs/DataFunc.h"
+#include "framework/expr/SessionExprContext.h"
+#include "framework/print/xfrmstdprint.h"
+#include "platform/report/ReportPdfWriter.h"
 #include "shell/DataEnvSettings.h"
 #include "shell/ReportEnvironment.h"
 #include "shell/grafreportengine.h"

@@ -3,7 +3,7 @@
 // hashes use a small Argon2id cost so that the checks stay quick; the cost travels
 // with the hash, so the login checks them as any other.
 
-#include "platform/DataSession.h"
+#include "platform/db/DataSession.h"
 #include "shell/PasswordHash.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // from code (a correct login unless a test says otherwise), messages are recorded,
 // and the working folder is a temporary one with its own copy of dashboard.xml.
 
-#include "framework/xcmdstd.h"
-#include "framework/xtxtstd.h"
+#include "framework/controls/xcmdstd.h"
+#include "framework/controls/xtxtstd.h"
 #include "shell/FirstUserDialog.h"
 #include "shell/Startup.h"
 #include "shell/frmLogin.h"

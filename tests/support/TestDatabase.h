@@ -3,8 +3,8 @@
 // file in the temporary folder, or a schema of its own on the PostgreSQL server
 // that PGHOST/PGDATABASE name. Removed when the test ends.
 
-#include "platform/DataSession.h"
-#include "platform/Database.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
 
 #include <QStringList>
 #include <functional>

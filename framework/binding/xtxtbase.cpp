@@ -1,0 +1,134 @@
+#include "framework/binding/xtxtbase.h"
+
+#include "framework/procs/InputMask.h"
+#include "framework/core/PropertyBag.h"
+#include "platform/db/DataSession.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+using platform::Value;
+
+namespace framework {
+
+xtxtbase::xtxtbase(QWidget* parent) : xtxt(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (!showing_)
+            typed(t);
+    });
+}
+
+xtxtbase::~xtxtbase()
+{
+    releaselinkedobject();
+}
+
+bool xtxtbase::setsetting(const QString& name, const Value& v)
+{
+    if (DataBoundControl::setsetting(name, v))
+        return true;
+    const QString n = name.toUpper();
+    if (n == u"INPUTMASK")
+        inputmask = PropertyBag::toText(v);
+    else if (n == u"FORMAT")
+        format = PropertyBag::toText(v);
+    else if (n == u"STATUSBARTEXT") {
+        statusbartext = PropertyBag::toText(v);
+        setStatusTip(statusbartext);
+    } else if (n == u"SELECTONENTRY")
+        selectonentry = PropertyBag::toLogical(v);
+    else if (n == u"MARGIN") {
+        margin = PropertyBag::toInt(v);
+        setTextMargins(margin, 0, margin, 0);
+    } else if (n == u"HEIGHT")
+        setFixedHeight(PropertyBag::toInt(v));
+    else
+        return false;
+    return true;
+}
+
+void xtxtbase::typetext(const QString& text)
+{
+    showing_ = true;
+    setText(text);
+    showing_ = false;
+    typed(text);
+}
+
+void xtxtbase::typed(const QString& text)
+{
+    const platform::FieldDef* f = boundfield();
+    if (!f) {
+        interactivechange(Value(text));
+        return;
+    }
+    const platform::DataSession* s = session();
+    const InputMask mask(inputmask, format, s ? s->settings() : platform::SessionSettings::setBlock());
+    InputMask::Result r = mask.parse(text, *f);
+    if (r.ok())
+        interactivechange(*r.value);
+    else
+        interactiverefused(r.error);
+}
+
+void xtxtbase::showvalue(const Value& v)
+{
+    QString shown;
+    const platform::DataSession* s = session();
+    const platform::SessionSettings& settings = s ? s->settings() : platform::SessionSettings::setBlock();
+    if (const platform::FieldDef* f = boundfield())
+        shown = InputMask(inputmask, format, settings).display(v, *f);
+    else
+        shown = v.isText() ? v.text() : settings.toText(v);
+    if (shown == text())
+        return;
+    showing_ = true;
+    setText(shown);
+    showing_ = false;
+}
+
+void xtxtbase::applycolor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+void xtxtbase::focusInEvent(QFocusEvent* event)
+{
+    xtxt::focusInEvent(event);
+    const bool selectAll = selectonentry || InputMask(inputmask, format).selectOnEntry();
+    if (selectAll) {
+        setSelection(0, qMin(int(text().size()), 999));
+    } else if (hasSelectedText()) {
+        // the line edit selects everything when tabbed into
+        deselect();
+        setCursorPosition(0);
+    }
+    if (nInsertPoint > 0) {
+        setCursorPosition(nInsertPoint);
+    } else if (nInsertPoint < 0 && value().isText()) {
+        const qsizetype blank = value().text().indexOf(u' ');
+        setCursorPosition(blank >= 0 ? int(blank) + 1 : 0);
+    }
+    setlCanProcLookUp(true);
+}
+
+void xtxtbase::focusOutEvent(QFocusEvent* event)
+{
+    valid();
+    xtxt::focusOutEvent(event);
+}
+
+void xtxtbase::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+        openlookup();
+        event->accept();
+        return;
+    }
+    xtxt::keyPressEvent(event);
+}
+
+} // namespace framework

@@ -1,0 +1,46 @@
+#include "framework/controls/xpgfstd.h"
+
+#include "framework/core/Releasable.h"
+
+namespace framework {
+
+void xpgfstd::releaselinkedobject()
+{
+    for (int i = 0; i < count(); ++i)
+        if (auto* h = dynamic_cast<LinkedObjectHolder*>(widget(i)))
+            h->releaselinkedobject();
+    for (int i = 0; i < count(); ++i) {
+        QWidget* page = widget(i);
+        if (!page)
+            continue;
+        const QObjectList controls = page->children();
+        for (QObject* c : controls)
+            if (auto* h = dynamic_cast<LinkedObjectHolder*>(c))
+                h->releaselinkedobject();
+    }
+    if (QObject* o = oLinkedObject.data())
+        Releasable::releaseobject(o);
+}
+
+void xpgfstd::refreshme()
+{
+    for (int i = 0; i < count(); ++i) {
+        QWidget* page = widget(i);
+        if (!page)
+            continue;
+        if (auto* r = dynamic_cast<Refreshable*>(page))
+            r->refreshme();
+        else
+            Refreshable::refreshtree(page);
+        page->update();
+        Q_EMIT pagerefreshed(i);
+    }
+    update();
+}
+
+QPointer<QObject>* xpgfstd::linkslot(const QString& mode)
+{
+    return mode == u"LINKED" ? &oLinkedObject : nullptr;
+}
+
+} // namespace framework

@@ -1,0 +1,162 @@
+#include "framework/forms/DataTask.h"
+
+#include "framework/core/DataEntryControl.h"
+#include "framework/expr/ExprFilter.h"
+#include "framework/procs/IniString.h"
+
+#include <QObject>
+
+using namespace platform;
+
+namespace framework {
+
+QStringList DataTask::lines(const QString& text)
+{
+    QStringList out;
+    for (const QString& l : IniString::splitLines(text))
+        out << l.trimmed();
+    return out;
+}
+
+QStringList DataTask::aliaslist(const QString& argument, const QString& fallback)
+{
+    QStringList out = lines(argument.isNull() ? fallback : argument);
+    if (out.isEmpty())
+        out << QString();
+    return out;
+}
+
+std::optional<QString> DataTask::getitem(const QString& list, int n)
+{
+    if (n < 1)
+        n = 1;
+    if (list.trimmed().isEmpty())
+        return std::nullopt;
+    QString t = list;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    int item = 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && t[i] != u';' && t[i] != u'\r' && t[i] != u'\n')
+            continue;
+        if (item == n)
+            return t.mid(start, i - start).trimmed();
+        ++item;
+        start = i + 1;
+    }
+    return std::nullopt;
+}
+
+int DataTask::getbuffermode(const DataSession& session, const QString& alias)
+{
+    const Cursor* c = alias.trimmed().isEmpty() ? session.selected() : session.cursor(alias.trimmed());
+    return c ? c->bufferMode() : 0;
+}
+
+bool DataTask::commitalias(DataSession& session, const QString& alias, EngineError* error)
+{
+    Cursor* c = session.cursor(alias.trimmed());
+    if (!c)
+        return false;
+    bool ok = true;
+    switch (c->bufferMode()) {
+    case 2:
+    case 3: ok = c->commit(false); break;
+    case 4:
+    case 5: ok = c->commit(true); break;
+    default: break;
+    }
+    if (!ok && error)
+        *error = c->lastError();
+    return ok;
+}
+
+bool DataTask::commitrecords(DataSession& session, const QString& alias, const QList<qint64>& recnos,
+                             EngineError* error)
+{
+    Cursor* c = session.cursor(alias.trimmed());
+    if (!c)
+        return false;
+    if (c->bufferMode() <= 1 || recnos.isEmpty())
+        return true;
+    bool ok = c->commitRecords(recnos);
+    if (!ok && error)
+        *error = c->lastError();
+    return ok;
+}
+
+bool DataTask::revertalias(DataSession& session, const QString& alias)
+{
+    Cursor* c = session.cursor(alias.trimmed());
+    if (!c)
+        return false;
+    switch (c->bufferMode()) {
+    case 2:
+    case 3: return c->revert(false);
+    case 4:
+    case 5: return c->revert(true);
+    default: return true;
+    }
+}
+
+bool DataTask::markdeleted(DataSession& session, const QString& alias, const QString& condition,
+                           QList<qint64>* recnos, EngineError* error)
+{
+    Cursor* c = session.cursor(alias.trimmed());
+    if (!c)
+        return false;
+    if (condition.trimmed().isEmpty()) {
+        if (c->recno() == 0)
+            return true;   // no current row: nothing to delete
+        const qint64 recno = c->recno();
+        if (!c->deleteCurrent()) {
+            if (error)
+                *error = c->lastError();
+            return false;
+        }
+        if (recnos && recno > 0)
+            recnos->append(recno);
+        return true;
+    }
+    std::optional<RowFilter> f = ExprFilter::forCursor(session, c->alias(), condition.trimmed());
+    if (!f)
+        return false;
+    c->deleteWhere(*f, recnos);
+    if (!c->lastError().ok()) {
+        if (error)
+            *error = c->lastError();
+        return false;
+    }
+    return true;
+}
+
+void DataTask::cleareditstate(QObject* root)
+{
+    if (!root)
+        return;
+    const QObjectList children = root->children();
+    for (QObject* child : children) {
+        cleareditstate(child);
+        if (auto* d = dynamic_cast<DataEntryControl*>(child)) {
+            d->setlUpdated(false);
+            d->setTextColor(Qt::black);
+        }
+    }
+}
+
+bool DataTask::procdataentry(QObject* root)
+{
+    if (!root)
+        return true;
+    const QObjectList children = root->children();
+    for (QObject* child : children) {
+        if (!procdataentry(child))
+            return false;
+        auto* d = dynamic_cast<DataEntryControl*>(child);
+        if (d && d->lUpdated() && !d->procdataentry())
+            return false;
+    }
+    return true;
+}
+
+} // namespace framework

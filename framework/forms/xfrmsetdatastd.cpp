@@ -1,0 +1,1152 @@
+#include "framework/forms/xfrmsetdatastd.h"
+
+#include "framework/forms/DataTask.h"
+#include "framework/expr/ExprFilter.h"
+#include "framework/forms/FrameworkContext.h"
+#include "framework/core/HookCall.h"
+#include "framework/procs/LookTemplate.h"
+#include "framework/core/LookupCaller.h"
+#include "framework/procs/ScriptFunc.h"
+#include "framework/forms/xfrmstd.h"
+#include "platform/db/Database.h"
+
+#include <array>
+
+using namespace platform;
+
+namespace framework {
+
+namespace {
+
+constexpr int MaxRuleDepth = 16;
+
+const std::array<QString, 6>& dataSourceNames()
+{
+    static const std::array<QString, 6> names{QStringLiteral("ALIAS"),        QStringLiteral("LCANNAVIGATE"),
+                                              QStringLiteral("LUPDATED"),     QStringLiteral("LMULTISELECT"),
+                                              QStringLiteral("NDATAMANMODE"), QStringLiteral("PARENTALIAS")};
+    return names;
+}
+
+int dataSourceColumn(const QString& name)
+{
+    const QString n = name.trimmed().toUpper();
+    const auto& names = dataSourceNames();
+    for (int i = 0; i < int(names.size()); ++i)
+        if (names[i] == n)
+            return i;
+    return -1;
+}
+
+bool startsWithMode(const QString& value, const char16_t* mode)
+{
+    return value.trimmed().toUpper().startsWith(QStringView(mode));
+}
+
+QList<Value> newDataSourceRow(const QString& alias)
+{
+    return {Value(alias), Value(true), Value(false), Value(false), Value(0), Value(QString())};
+}
+
+} // namespace
+
+xfrmsetdatastd::xfrmsetdatastd(Database* db, QObject* parent) : xfrmsetdata(db, parent)
+{
+    aRefIntRules.append(RefIntRule{});
+}
+
+xfrmsetdatastd::~xfrmsetdatastd() = default;
+
+// --- life ---------------------------------------------------------------------
+
+bool xfrmsetdatastd::Init(CtrlArray* taCtrlArray)
+{
+    if (initialised_)
+        return true;
+    DataSession* s = datasession();
+    if (!s || released_)
+        return false;
+    if (!loaded_) {
+        if (!HookCall::ask([this] { return load(); }, false))
+            return false;
+        loaded_ = true;
+    }
+    ensureforms();
+    for (xfrmstd* f : forms())
+        f->Init(nullptr);
+
+    // 1. the caller's parameters
+    if (taCtrlArray)
+        parseparam(*taCtrlArray);
+    // 2. data sources, 3. rules
+    HookCall::run([this] { setdatasources(); });
+    aRefIntRules = {RefIntRule{}};
+    HookCall::run([this] { setrefintrules(); });
+    // 4. order of the selected alias
+    if (!showorder.trimmed().isEmpty())
+        if (Cursor* c = s->selected())
+            c->setOrder(showorder.trimmed());
+    // 5. show mode: FLT limits the master's rows; HLT is drawn by the browse grid
+    if (startsWithMode(showmode, u"FLT") && !cdatasource.trimmed().isEmpty()) {
+        if (Cursor* c = s->cursor(cdatasource.trimmed())) {
+            if (std::optional<RowFilter> f = ExprFilter::forCursor(*s, c->alias(), showcriteria)) {
+                c->setFilter(*f);
+                c->goTop();
+            }
+        }
+    }
+    // 6. forms take the master alias and show the data; 7. captions
+    for (xfrmstd* f : forms()) {
+        if (f->cdatasource.trimmed().isEmpty())
+            f->cdatasource = cdatasource;
+    }
+    if (xfrmstd* b = frmBrowse(); b && b->caption().trimmed().isEmpty())
+        b->setcaption(caption + QStringLiteral(" - pregled"));
+    if (xfrmstd* d = frmData(); d && d->caption().trimmed().isEmpty())
+        d->setcaption(caption + QStringLiteral(" - unos/izmjena"));
+    for (xfrmstd* f : forms())
+        f->refreshform();
+    // 8. start mode, 9. the caller link
+    setstartmode();
+    if (caller_id)
+        CallerLink::registerin(caller_id.data(), CallerLink::linkmode(clinkmode, true), this);
+    initialised_ = true;
+    return true;
+}
+
+void xfrmsetdatastd::release()
+{
+    if (released_)
+        return;
+    released_ = true;
+    releaselinkedobject();
+    if (caller_id) {
+        CallerLink::unregisterfrom(caller_id.data(), CallerLink::linkmode(clinkmode, true), this);
+        caller_id.clear();
+    }
+    for (xfrmstd* f : forms())
+        f->release();
+    if (loaded_) {
+        HookCall::run([this] { unload(); });
+        loaded_ = false;
+    }
+    lvisible = false;
+    deleteLater();
+}
+
+void xfrmsetdatastd::releaselinkedobject()
+{
+    for (xfrmstd* f : forms())
+        f->releaselinkedobject();
+    for (QPointer<QObject>* slot : {&olinkedobject, &osearchobject, &oprintobject, &odataexportobject,
+                                    &odataimportobject, &osetingsobject, &oLookUpObject, &oUnderlayObject})
+        if (QObject* o = slot->data())
+            Releasable::releaseobject(o);
+}
+
+bool xfrmsetdatastd::setstartmode()
+{
+    xfrmstd* b = frmBrowse();
+    xfrmstd* d = frmData();
+    // the form that goes is hidden before the one that comes is shown
+    const auto set = [](xfrmstd* first, bool firstVisible, xfrmstd* second, bool secondVisible) {
+        if (first)
+            first->setvisible(firstVisible);
+        if (second)
+            second->setvisible(secondVisible);
+    };
+    const QString m = startmode.trimmed().toUpper();
+    lvisible = !m.startsWith(u"STEALTH");
+    if (m.startsWith(u"BROWSE"))
+        set(d, false, b, true);
+    else if (m.startsWith(u"DATAENTRY"))
+        set(b, false, d, true);
+    else if (!lvisible)
+        set(b, false, d, false);
+    else
+        set(b, true, d, lmultiform && d && d->visible());
+    return true;
+}
+
+bool xfrmsetdatastd::anyformvisible() const
+{
+    for (xfrmstd* f : forms())
+        if (f->visible())
+            return true;
+    return false;
+}
+
+xfrmstd* xfrmsetdatastd::activeform() const
+{
+    xfrm* active = FrameworkContext::instance().activeForm();
+    for (xfrmstd* f : forms())
+        if (f == active)
+            return f;
+    return nullptr;
+}
+
+void xfrmsetdatastd::hideforms()
+{
+    for (xfrmstd* f : forms())
+        f->setvisible(false);
+    lvisible = false;
+}
+
+const QPointer<QObject>* xfrmsetdatastd::objectslot(const QString& upperName) const
+{
+    const std::pair<const char16_t*, const QPointer<QObject>*> slots[] = {
+        {u"CALLER_ID", &caller_id},
+        {u"OLINKEDOBJECT", &olinkedobject},
+        {u"OSEARCHOBJECT", &osearchobject},
+        {u"OPRINTOBJECT", &oprintobject},
+        {u"ODATAEXPORTOBJECT", &odataexportobject},
+        {u"ODATAIMPORTOBJECT", &odataimportobject},
+        {u"OSETINGSOBJECT", &osetingsobject},
+        {u"OLOOKUPOBJECT", &oLookUpObject},
+        {u"OUNDERLAYOBJECT", &oUnderlayObject},
+    };
+    for (const auto& [name, slot] : slots)
+        if (upperName == name)
+            return slot;
+    return nullptr;
+}
+
+QPointer<QObject>* xfrmsetdatastd::objectslot(const QString& upperName)
+{
+    return const_cast<QPointer<QObject>*>(std::as_const(*this).objectslot(upperName));
+}
+
+QPointer<QObject>* xfrmsetdatastd::linkslot(const QString& mode)
+{
+    return CallerLink::linkmode(mode, false).isEmpty() ? nullptr : objectslot(CallerLink::objectproperty(mode));
+}
+
+void xfrmsetdatastd::setdatasources()
+{
+    DataSession* s = datasession();
+    if (cdatasource.trimmed().isEmpty() && s)
+        cdatasource = s->selectedAlias();
+    aDataSources.clear();
+    if (!cdatasource.trimmed().isEmpty())
+        aDataSources.append(newDataSourceRow(cdatasource));
+    else
+        aDataSources.append(QList<Value>(6, Value(QString())));
+}
+
+void xfrmsetdatastd::addrefintrule(const QString& parent, const QString& child, const QString& condition,
+                                   const QString& flags)
+{
+    if (aRefIntRules.size() == 1 && aRefIntRules[0].parent.isEmpty() && aRefIntRules[0].child.isEmpty()
+        && aRefIntRules[0].flags.isEmpty())
+        aRefIntRules.clear();
+    aRefIntRules.append(RefIntRule{parent, child, condition, flags});
+}
+
+// --- properties ---------------------------------------------------------------
+
+bool xfrmsetdatastd::settypedproperty(const QString& n, const Value& v, QObject* o)
+{
+    auto text = [&](QString& member) { member = PropertyBag::toText(v); };
+    if (n == u"CITEM_ID")
+        text(citem_id);
+    else if (n == u"COPER_ID")
+        text(coper_id);
+    else if (n == u"NOPER_SIGN")
+        noper_sign = v.isNumber() ? v.number() : Decimal(PropertyBag::toInt(v));
+    else if (n == u"CDATASOURCE")
+        text(cdatasource);
+    else if (n == u"CAPTION")
+        text(caption);
+    else if (n == u"LMULTIFORM")
+        lmultiform = PropertyBag::toLogical(v);
+    else if (n == u"LINTASK")
+        lintask = PropertyBag::toLogical(v);
+    else if (n == u"CCURENTTASKNAME")
+        text(ccurenttaskname);
+    else if (n == u"CLINKMODE")
+        text(clinkmode);
+    else if (n == u"STARTMODE")
+        text(startmode);
+    else if (n == u"SHOWMODE")
+        text(showmode);
+    else if (n == u"SHOWCRITERIA")
+        text(showcriteria);
+    else if (n == u"SHOWORDER")
+        text(showorder);
+    else if (n == u"RETMODE")
+        text(retmode);
+    else if (n == u"AFTERRETRESMODE")
+        text(afterretresmode);
+    else if (n == u"SEARCHMODE")
+        text(searchmode);
+    else if (n == u"SEARCHFLD")
+        text(searchfld);
+    else if (n == u"SEARCHVAL")
+        searchval = v;
+    else if (QPointer<QObject>* slot = objectslot(n))
+        *slot = o;
+    else if (n == u"RETFLD")
+        text(retfld);
+    else if (n == u"SEARCHORDER")
+        text(searchorder);
+    else if (n == u"SEARCHEXP")
+        text(searchexp);
+    else if (n == u"TEMPLATE")
+        text(templatename);
+    else if (n == u"MASTERALIAS")
+        text(masteralias);
+    else if (n == u"NDATAMANMODE")
+        ndatamanmode = PropertyBag::toInt(v);
+    else if (n == u"LCANNAVIGATE")
+        lcannavigate = PropertyBag::toLogical(v);
+    else if (n == u"VISIBLE")
+        lvisible = PropertyBag::toLogical(v);
+    else
+        return false;
+    return true;
+}
+
+std::optional<Value> xfrmsetdatastd::gettypedproperty(const QString& n) const
+{
+    if (objectslot(n))
+        return Value();
+    const std::pair<const char16_t*, const QString*> texts[] = {
+        {u"CITEM_ID", &citem_id},       {u"COPER_ID", &coper_id},         {u"CDATASOURCE", &cdatasource},
+        {u"CAPTION", &caption},         {u"CCURENTTASKNAME", &ccurenttaskname}, {u"CLINKMODE", &clinkmode},
+        {u"STARTMODE", &startmode},     {u"SHOWMODE", &showmode},         {u"SHOWCRITERIA", &showcriteria},
+        {u"SHOWORDER", &showorder},     {u"RETMODE", &retmode},           {u"AFTERRETRESMODE", &afterretresmode},
+        {u"SEARCHMODE", &searchmode},   {u"SEARCHFLD", &searchfld},       {u"RETFLD", &retfld},
+        {u"SEARCHORDER", &searchorder}, {u"SEARCHEXP", &searchexp},       {u"TEMPLATE", &templatename},
+        {u"MASTERALIAS", &masteralias},
+    };
+    for (const auto& [name, member] : texts)
+        if (n == QStringView(name))
+            return Value(*member);
+    if (n == u"NOPER_SIGN")
+        return Value(noper_sign);
+    if (n == u"LMULTIFORM")
+        return Value(lmultiform);
+    if (n == u"LINTASK")
+        return Value(lintask);
+    if (n == u"SEARCHVAL")
+        return searchval;
+    if (n == u"NDATAMANMODE")
+        return Value(ndatamanmode);
+    if (n == u"LCANNAVIGATE")
+        return Value(lcannavigate);
+    if (n == u"VISIBLE")
+        return Value(lvisible);
+    return std::nullopt;
+}
+
+// --- data sources -------------------------------------------------------------
+
+int xfrmsetdatastd::rowof(const QString& alias) const
+{
+    const QString a = alias.trimmed();
+    for (int i = 0; i < aDataSources.size(); ++i) {
+        const Value& v = aDataSources[i].value(DsAlias);
+        if (v.isText() && v.text().trimmed().compare(a, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool xfrmsetdatastd::adddatasource(const QString& tcAlias)
+{
+    if (tcAlias.trimmed().isEmpty())
+        return false;
+    if (rowof(tcAlias) < 0)
+        aDataSources.append(newDataSourceRow(tcAlias));
+    return true;
+}
+
+bool xfrmsetdatastd::cannavigate(const QString& alias, int depth)
+{
+    int r = rowof(alias);
+    if (r < 0) {
+        adddatasource(alias);
+        r = rowof(alias);
+    }
+    if (r < 0)
+        return false;
+    const Value own = aDataSources[r].value(DsCanNavigate);
+    bool ok = own.isLogical() && own.logical();
+    if (!ok || depth >= MaxRuleDepth)
+        return ok;
+    const QString upper = alias.trimmed().toUpper();
+    const auto rows = aDataSources;
+    for (const QList<Value>& row : rows) {
+        const Value parent = row.value(DsParentAlias);
+        if (parent.isText() && parent.text().trimmed() == upper && !upper.isEmpty()
+            && !cannavigate(row.value(DsAlias).text(), depth + 1))
+            return false;
+    }
+    return true;
+}
+
+Value xfrmsetdatastd::getdatasourceprop(const QString& tcAliasName, const QString& tcPropertyName)
+{
+    const QString alias = (tcAliasName.isNull() ? cdatasource : tcAliasName).trimmed();
+    const int col = dataSourceColumn(tcPropertyName);
+    if (alias.isEmpty() || col < 0)
+        return Value(false);
+    if (rowof(alias) < 0)
+        adddatasource(alias);
+    if (col == DsCanNavigate)
+        return Value(cannavigate(alias, 0));
+    return aDataSources[rowof(alias)].value(col);
+}
+
+bool xfrmsetdatastd::setdatasourceprop(const QString& tcAliasName, const QString& tcPropertyName,
+                                       const Value& tePropertyValue)
+{
+    const QString alias = (tcAliasName.isNull() ? cdatasource : tcAliasName).trimmed();
+    const int col = dataSourceColumn(tcPropertyName);
+    if (col < 0 || !adddatasource(alias))
+        return false;
+    QList<Value>& row = aDataSources[rowof(alias)];
+    while (row.size() < 6)
+        row.append(Value(QString()));
+    row[col] = tePropertyValue;
+    return true;
+}
+
+// --- lock, errors, edited state -------------------------------------------------
+
+bool xfrmsetdatastd::takelock(const QString& task)
+{
+    if (lintask)
+        return false;
+    lintask = true;
+    ccurenttaskname = task;
+    return true;
+}
+
+void xfrmsetdatastd::freelock()
+{
+    lintask = false;
+    ccurenttaskname.clear();
+}
+
+void xfrmsetdatastd::noteerror(const EngineError& e)
+{
+    if (dataError_.ok() && !e.ok())
+        dataError_ = e;
+}
+
+void xfrmsetdatastd::reporterror()
+{
+    const EngineError e = dataError_;
+    dataError_ = EngineError::none();
+    if (!e.ok() && !e.message.isEmpty())
+        FrameworkContext::instance().sink()->messageBox(e.message, MessageSink::IconExclamation);
+}
+
+void xfrmsetdatastd::cleareditstate()
+{
+    for (xfrmstd* f : forms()) {
+        f->setlupdated(false);
+        DataTask::cleareditstate(f);
+    }
+}
+
+std::optional<QString> xfrmsetdatastd::getitem(const QString& tcList, int tnItem) const
+{
+    return DataTask::getitem(tcList, tnItem);
+}
+
+int xfrmsetdatastd::getbuffermode(const QString& tcAlias) const
+{
+    DataSession* s = datasession();
+    return s ? DataTask::getbuffermode(*s, tcAlias) : 0;
+}
+
+QString xfrmsetdatastd::getallused() const
+{
+    DataSession* s = datasession();
+    return s ? s->aliases().join(u',') : QString();
+}
+
+bool xfrmsetdatastd::procdataentry(QObject* loParam1)
+{
+    if (loParam1)
+        return DataTask::procdataentry(loParam1);
+    for (xfrmstd* f : forms())
+        if (!DataTask::procdataentry(f))
+            return false;
+    return true;
+}
+
+// --- save -----------------------------------------------------------------------
+
+bool xfrmsetdatastd::saveform(const QString& tcAlias)
+{
+    const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
+    DataSession* s = datasession();
+    if (!s || !takelock(QStringLiteral("SAVE")))
+        return false;
+    MessageSink* sink = FrameworkContext::instance().sink();
+    bool ok = HookCall::ask(
+        [&] { return ScriptFunc::Runscript(*s, ScriptFunc::scriptId(citem_id, coper_id, QStringLiteral("BEFORESAVE")),
+                                           *this, sink); },
+        false);
+    if (ok)
+        ok = HookCall::askeach(aliases, [&](const QString& a) { return beforesave(a); });
+    if (ok)
+        ok = procdataentry();
+    if (ok)
+        ok = datasave(tcAlias.isNull() ? cdatasource : tcAlias);
+    if (ok) {
+        cleareditstate();
+        ok = HookCall::ask(
+            [&] { return ScriptFunc::Runscript(*s, ScriptFunc::scriptId(citem_id, coper_id, QStringLiteral("AFTERSAVE")),
+                                               *this, sink); },
+            false);
+        if (ok)
+            ok = HookCall::askeach(aliases, [&](const QString& a) { return aftersave(a); });
+    } else {
+        HookCall::runeach(aliases, [&](const QString& a) { aftersavefail(a); });
+    }
+    freelock();
+    return ok;
+}
+
+bool xfrmsetdatastd::intransaction(const QString& tcAlias, const std::function<bool(DataSession&, const QString&)>& perItem)
+{
+    DataSession* s = datasession();
+    if (!s || dataDepth_ >= MaxRuleDepth)
+        return false;
+    const bool outer = s->transactionLevel() == 0;
+    if (outer)
+        dataError_ = EngineError::none();
+    if (!s->begin()) {
+        noteerror(s->lastError());
+        if (outer)
+            reporterror();
+        return false;
+    }
+    ++dataDepth_;
+    bool ok = true;
+    for (int i = 1; ok; ++i) {
+        const std::optional<QString> item = DataTask::getitem(tcAlias, i);
+        if (!item)
+            break;
+        if (!item->isEmpty())
+            ok = perItem(*s, *item);
+    }
+    --dataDepth_;
+    if (ok) {
+        ok = s->commitTransaction();
+        if (!ok)
+            noteerror(s->lastError());
+    }
+    if (!ok)
+        s->rollback(); // every edit is pending again; deleted rows come back
+    if (outer && !ok)
+        reporterror();
+    return ok;
+}
+
+bool xfrmsetdatastd::datasave(const QString& tcAlias)
+{
+    return intransaction(tcAlias, [this](DataSession& s, const QString& item) {
+        EngineError err;
+        bool ok = DataTask::commitalias(s, item, &err);
+        noteerror(err);
+        const auto rules = aRefIntRules;
+        for (const RefIntRule& r : rules)
+            if (ok && r.appliesTo(item) && r.has(u'U'))
+                ok = datasave(r.childAlias());
+        return ok;
+    });
+}
+
+// --- revert ---------------------------------------------------------------------
+
+bool xfrmsetdatastd::revertform(const QString& tcAlias)
+{
+    const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
+    if (!takelock(QStringLiteral("REVERT")))
+        return false;
+    bool ok = HookCall::askeach(aliases, [&](const QString& a) { return beforerevert(a); });
+    for (const QString& a : aliases)
+        if (ok)
+            ok = datarevert(a);
+    if (ok)
+        ok = HookCall::askeach(aliases, [&](const QString& a) { return afterrevert(a); });
+    freelock();
+    return ok;
+}
+
+bool xfrmsetdatastd::datarevert(const QString& tcAlias)
+{
+    DataSession* s = datasession();
+    if (!s || dataDepth_ >= MaxRuleDepth)
+        return false;
+    ++dataDepth_;
+    bool ok = true;
+    for (int i = 1; ok; ++i) {
+        const std::optional<QString> item = DataTask::getitem(tcAlias, i);
+        if (!item)
+            break;
+        if (item->isEmpty())
+            continue;
+        ok = DataTask::revertalias(*s, *item);
+        const auto rules = aRefIntRules;
+        for (const RefIntRule& r : rules)
+            if (ok && r.appliesTo(*item) && r.has(u'R'))
+                datarevert(r.childAlias());
+    }
+    --dataDepth_;
+    if (ok)
+        cleareditstate();
+    return ok;
+}
+
+// --- add ------------------------------------------------------------------------
+
+bool xfrmsetdatastd::add(const QString& tcAlias)
+{
+    const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
+    DataSession* s = datasession();
+    if (!s || !takelock(QStringLiteral("ADD")))
+        return false;
+    bool held = true;
+    bool ok = HookCall::askeach(aliases, [&](const QString& a) { return beforeadd(a); });
+    bool appended = false;
+    if (ok) {
+        for (const QString& a : aliases) {
+            if (a.isEmpty())
+                continue;
+            ok = HookCall::ask([this] { return addwhen(); });
+            if (ok) {
+                const QString selected = s->selectedAlias();
+                Cursor* c = s->cursor(a);
+                ok = c && c->append();
+                if (ok) {
+                    appended = true;
+                    Record rec = c->scatter(true);
+                    HookCall::run([&] { adddataprepare(a, rec); });
+                    ok = c->gather(rec);
+                }
+                if (!selected.isEmpty())
+                    s->select(selected);
+            }
+            if (ok)
+                ok = HookCall::ask([&] { return addvalid(a); });
+            if (ok) {
+                const auto rules = aRefIntRules;
+                for (const RefIntRule& r : rules) {
+                    if (!r.appliesTo(a))
+                        continue;
+                    if (held)
+                        freelock();
+                    if (r.has(u'A'))
+                        add(r.childAlias());
+                    else
+                        movefirst(r.childAlias());
+                    held = takelock(QStringLiteral("ADD"));
+                }
+                ok = HookCall::ask([&] { return afteraddbeforesuccess(a); });
+            } else {
+                HookCall::run([&] { afteraddbeforefail(a); });
+            }
+        }
+    }
+    if (held)
+        freelock();
+    return ok && appended;
+}
+
+// --- delete ---------------------------------------------------------------------
+
+bool xfrmsetdatastd::deleteform(const QString& tcAlias, const QString& tcControlExp)
+{
+    const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
+    const QStringList conditions = tcControlExp.isNull() ? QStringList() : DataTask::lines(tcControlExp);
+    if (!takelock(QStringLiteral("DELETE")))
+        return false;
+    bool held = true;
+    bool ok = HookCall::askeach(aliases, [&](const QString& a) { return beforedelete(a); });
+    for (int i = 0; ok && i < aliases.size(); ++i) {
+        const QString& a = aliases[i];
+        ok = datadelete(a, conditions.value(i));
+        if (ok) {
+            auto relock = [&] { held = takelock(QStringLiteral("DELETE")); };
+            auto unlock = [&] {
+                if (held)
+                    freelock();
+                held = false;
+            };
+            unlock();
+            movenext(a);
+            relock();
+            HookCall::run([&] { afterdelete(a); });
+            unlock();
+            refreshform();
+            relock();
+        } else {
+            HookCall::run([&] { afterfaildelete(a); });
+        }
+    }
+    if (held)
+        freelock();
+    return ok;
+}
+
+bool xfrmsetdatastd::datadelete(const QString& tcAlias, const QString& tcControlExp)
+{
+    const QString condition = tcControlExp.isNull() ? QString() : tcControlExp;
+    const bool ok = intransaction(tcAlias, [this, &condition](DataSession& s, const QString& item) {
+        // the children of the current row first
+        bool ok = true;
+        const auto rules = aRefIntRules;
+        for (const RefIntRule& r : rules)
+            if (ok && r.appliesTo(item) && r.has(u'D'))
+                ok = datadelete(r.childAlias(), r.condition.trimmed());
+        if (!ok)
+            return false;
+        // then the rows of the alias; only the rows deleted here are written, other
+        // pending changes of the alias stay pending
+        EngineError err;
+        QList<qint64> deleted;
+        ok = DataTask::markdeleted(s, item, condition, &deleted, &err) && DataTask::commitrecords(s, item, deleted, &err);
+        noteerror(err);
+        return ok;
+    });
+    if (ok)
+        cleareditstate();
+    return ok;
+}
+
+// --- refresh --------------------------------------------------------------------
+
+bool xfrmsetdatastd::refreshform()
+{
+    if (!takelock(QStringLiteral("REFRESH")))
+        return false;
+    const bool ok = HookCall::ask([this] { return beforerefresh(); });
+    if (ok) {
+        for (xfrmstd* f : forms())
+            f->refreshform();
+        for (xfrmstd* f : forms())
+            f->update();
+        HookCall::ask([this] { return afterrefresh(); });
+    }
+    freelock();
+    return ok;
+}
+
+// --- moves ----------------------------------------------------------------------
+
+void xfrmsetdatastd::movechildren(const QString& alias)
+{
+    if (moveDepth_ >= MaxRuleDepth)
+        return;
+    ++moveDepth_;
+    const auto rules = aRefIntRules;
+    for (const RefIntRule& r : rules)
+        if (r.appliesTo(alias) && r.has(u'M'))
+            movefirst(r.childAlias());
+    --moveDepth_;
+}
+
+Cursor* xfrmsetdatastd::movable(const QString& tcAlias, QString* alias)
+{
+    *alias = (tcAlias.isNull() ? cdatasource : tcAlias).trimmed();
+    DataSession* s = datasession();
+    if (alias->isEmpty() || !s || !getdatasourceprop(*alias, QStringLiteral("LCANNAVIGATE")).logical())
+        return nullptr;
+    return s->cursor(*alias);
+}
+
+void xfrmsetdatastd::move(const QString& tcAlias, const std::function<void(Cursor&)>& step)
+{
+    QString a;
+    Cursor* c = movable(tcAlias, &a);
+    if (!c)
+        return;
+    step(*c);
+    movechildren(a);
+}
+
+void xfrmsetdatastd::movefirst(const QString& tcAlias)
+{
+    move(tcAlias, [](Cursor& c) { c.goTop(); });
+}
+
+void xfrmsetdatastd::movenext(const QString& tcAlias)
+{
+    move(tcAlias, [](Cursor& c) {
+        if (!c.eof() && !c.skip(1) && c.eof())
+            c.goBottom();
+    });
+}
+
+void xfrmsetdatastd::moveprev(const QString& tcAlias)
+{
+    move(tcAlias, [](Cursor& c) {
+        if (!c.bof() && !c.skip(-1) && c.bof())
+            c.goTop();
+    });
+}
+
+void xfrmsetdatastd::movelast(const QString& tcAlias)
+{
+    move(tcAlias, [](Cursor& c) { c.goBottom(); });
+}
+
+// --- search ---------------------------------------------------------------------
+
+bool xfrmsetdatastd::search(const QString& alias, bool fromCurrent, bool convertFld)
+{
+    DataSession* s = datasession();
+    Cursor* c = s ? s->cursor(alias.trimmed()) : nullptr;
+    if (!c)
+        return false;
+    const bool part = startsWithMode(searchmode, u"PART");
+    const bool fld = startsWithMode(searchmode, u"FLD");
+    QString name = searchfld.trimmed();
+    if ((!part && !fld) || name.isEmpty())
+        return false;
+    if (qsizetype dot = name.lastIndexOf(u'.'); dot >= 0)
+        name = name.mid(dot + 1).trimmed();
+    const int fi = c->def().fieldIndex(name);
+    if (fi < 0)
+        return false;
+    const FieldDef& fd = c->def().fields[fi];
+    const SessionSettings& settings = s->settings();
+
+    // The value searched for, in the field's kind; none when it does not read as one.
+    std::optional<Value> target;
+    const Value& sv = searchval;
+    if (fd.isText()) {
+        QString t = sv.isText() ? sv.text() : settings.toText(sv);
+        if (part) {
+            qsizetype n = t.size();
+            while (n > 0 && t[n - 1] == u' ')
+                --n;
+            t.truncate(n);
+        }
+        target = Value(t);
+    } else if (!sv.isText()) {
+        target = sv;
+    } else if (!convertFld && fld) {
+        target = sv;
+    } else {
+        switch (fd.type) {
+        case FieldType::Numeric:
+        case FieldType::Integer:
+            if (auto d = settings.textToNumber(sv.text().trimmed()))
+                target = Value(*d);
+            break;
+        case FieldType::Date:
+            if (auto d = settings.textToDate(sv.text()))
+                target = Value(*d);
+            break;
+        case FieldType::DateTime:
+            if (auto d = settings.textToDateTime(sv.text()))
+                target = Value(*d);
+            break;
+        case FieldType::Logical: {
+            const QString t = sv.text().trimmed().toUpper();
+            if (t == u".T." || t == u".F.")
+                target = Value(t == u".T.");
+            break;
+        }
+        default: break;
+        }
+    }
+    if (!target) {
+        // nothing can equal it: past the last row
+        c->goBottom();
+        if (!c->eof())
+            c->skip(1);
+        return false;
+    }
+    const Value want = *target;
+    const bool text = fd.isText();
+    RowFilter cond;
+    cond.text = searchfld + u'=' + settings.toText(want);
+    cond.test = [fi, want, text](const RowView& r) {
+        const Value v = r.value(fi);
+        if (text)
+            return v.isText() && v.text().startsWith(want.text());
+        if (v.isNumber() && want.isNumber())
+            return compare(v.number(), want.number()) == 0;
+        return v == want;
+    };
+    cond.sql = std::make_shared<SqlCondition>(SqlCondition::compare(
+        text ? SqlCondition::Op::Prefix : SqlCondition::Op::Eq, fi, [want] { return want; }));
+    if (!fromCurrent)
+        return c->locate(cond);
+    for (; !c->eof(); c->skip())
+        if (cond.test(c->current()))
+            return true;
+    return false;
+}
+
+bool xfrmsetdatastd::finddata(const QString& tcAliasName)
+{
+    if (!takelock(QStringLiteral("FIND")))
+        return false;
+    const QString alias = tcAliasName.isNull() ? cdatasource : tcAliasName;
+    const bool found = search(alias, false, true);
+    freelock();
+    return found;
+}
+
+bool xfrmsetdatastd::findnextdata(const QString& tcAliasName)
+{
+    if (!takelock(QStringLiteral("FIND")))
+        return false;
+    const QString alias = (tcAliasName.isNull() ? cdatasource : tcAliasName).trimmed();
+    DataSession* s = datasession();
+    Cursor* c = s ? s->cursor(alias) : nullptr;
+    bool found = false;
+    if (c) {
+        const qint64 before = c->eof() ? 0 : c->recno();
+        movenext(alias);
+        const qint64 after = c->eof() ? 0 : c->recno();
+        // no row after the current one (or the alias may not move): nothing further
+        if (after != 0 && after != before) {
+            found = search(alias, true, true);
+            if (!found)
+                moveprev(alias);
+        }
+    }
+    freelock();
+    return found;
+}
+
+// --- result ---------------------------------------------------------------------
+
+int xfrmsetdatastd::getdata(const Value& lcScope, ValueArray& laData)
+{
+    (void)lcScope;
+    DataSession* s = datasession();
+    Cursor* c = s ? s->cursor(cdatasource.trimmed()) : nullptr;
+    if (!c)
+        return 0;
+    if (retmode.left(4) == u"FLD:") {
+        const QString name = retmode.mid(4).trimmed();
+        laData.reset(2, 1);
+        laData.set(0, 0, Value(name));
+        laData.set(1, 0, c->def().fieldIndex(name) >= 0 ? c->value(name) : Value());
+        return 0;
+    }
+    if (retmode == u"RC") {
+        const int n = int(c->def().fields.size());
+        laData.reset(2, n);
+        for (int i = 0; i < n; ++i) {
+            laData.set(0, i, Value(c->def().fields[i].name.toUpper()));
+            laData.set(1, i, c->value(i));
+        }
+        return 1;
+    }
+    return 0;
+}
+
+void xfrmsetdatastd::returnresult()
+{
+    QObject* caller = caller_id.data();
+    if (!caller)
+        return;
+    auto* lc = dynamic_cast<LookupCaller*>(caller);
+    if (!lc || !lc->lCanProcLookUp()) {
+        FrameworkContext::instance().sink()->messageBox(QStringLiteral("Nema vraćanja rezultata"));
+        return;
+    }
+    ValueArray result(1, 2);
+    result.set(0, 0, Value(false));
+    result.set(0, 1, Value(false));
+    const int n = getdata(Value(), result);
+    QPointer<xfrmsetdatastd> self(this);
+    HookCall::run([&] {
+        lc->setnLookUpRetCnt(n);
+        lc->proclookup(result);
+    });
+    if (!self || released_)
+        return;
+    const QString m = afterretresmode.trimmed().toUpper();
+    if (m.startsWith(u"EXIT"))
+        release();
+    else if (m.startsWith(u"HIDE"))
+        hideforms();
+}
+
+// --- print ----------------------------------------------------------------------
+
+bool xfrmsetdatastd::printform(const QString& tcObrasci)
+{
+    if (!takelock(QStringLiteral("PRINT")))
+        return false;
+    const QString list = tcObrasci.trimmed().isEmpty() ? QStringLiteral("DEFAULT") : tcObrasci;
+    if (!HookCall::ask([&] { return beforeprint(list); })) {
+        freelock();
+        return true;
+    }
+    if (auto* pm = qobject_cast<xfrmstd*>(oprintobject.data())) {
+        pm->startmode = QStringLiteral("VISIBLE");
+        pm->setstartmode();
+        pm->refreshform();
+        return true;
+    }
+    FrameworkContext& ctx = FrameworkContext::instance();
+    DataSession* s = datasession();
+    if (!ctx.printManagerFactory() || !s) {
+        freelock();
+        ctx.sink()->messageBox(QStringLiteral("Ispis još nije dostupan."), MessageSink::IconInformation);
+        return false;
+    }
+    CtrlArray request = CtrlArray::make(20);
+    request.fill(QStringLiteral("Caller_ID"), Value(), this);
+    request.fill(QStringLiteral("StartMode"), Value(QStringLiteral("VISIBLE")));
+    request.fill(QStringLiteral("cLinkMode"), Value(QStringLiteral("Print")));
+    request.fill(QStringLiteral("cObrasci"), Value(list));
+    QPointer<xfrmsetdatastd> self(this);
+    QObject* pm = nullptr;
+    try {
+        pm = ctx.printManagerFactory()(request, *s);
+    } catch (...) {
+        pm = nullptr;
+    }
+    if (!self)
+        return false;
+    if (!pm || oprintobject.data() != pm) {
+        // It did not register itself: nothing stays open and the form set is free.
+        Releasable::releaseobject(pm);
+        if (ccurenttaskname == u"PRINT")
+            freelock();
+        return false;
+    }
+    return true;
+}
+
+void xfrmsetdatastd::printmanagerclosed(QObject* printManager)
+{
+    if (lintask && ccurenttaskname == u"PRINT")
+        freelock();
+    if (!printManager || oprintobject.data() == printManager)
+        oprintobject.clear();
+}
+
+// --- what a stored script sees ---------------------------------------------------
+
+std::optional<Value> xfrmsetdatastd::property(const QString& name)
+{
+    return getproperty(name);
+}
+
+std::optional<Value> xfrmsetdatastd::field(const QString& alias, const QString& fieldName)
+{
+    DataSession* s = datasession();
+    Cursor* c = s ? s->cursor(alias.trimmed()) : nullptr;
+    if (!c)
+        return std::nullopt;
+    const int fi = c->def().fieldIndex(fieldName.trimmed());
+    if (fi < 0)
+        return std::nullopt;
+    return c->value(fi);
+}
+
+Value xfrmsetdatastd::tofieldkind(const FieldDef& f, const Value& v) const
+{
+    if (!v.isText())
+        return v;
+    const SessionSettings& settings = datasession()->settings();
+    const QString t = v.text().trimmed();
+    switch (f.type) {
+    case FieldType::Numeric:
+    case FieldType::Integer:
+        if (auto d = Decimal::parse(t))
+            return Value(*d);
+        if (auto d = settings.textToNumber(t))
+            return Value(*d);
+        return v;
+    case FieldType::Date:
+        if (auto d = settings.textToDate(t))
+            return Value(*d);
+        return v;
+    case FieldType::DateTime:
+        if (auto d = settings.textToDateTime(t))
+            return Value(*d);
+        return v;
+    case FieldType::Logical: {
+        const QString u = t.toUpper();
+        if (u == u".T." || u == u"TRUE")
+            return Value(true);
+        if (u == u".F." || u == u"FALSE")
+            return Value(false);
+        return v;
+    }
+    default: return v;
+    }
+}
+
+bool xfrmsetdatastd::setField(const QString& alias, const QString& fieldName, const Value& value, QString* error)
+{
+    DataSession* s = datasession();
+    Cursor* c = s ? s->cursor(alias.trimmed()) : nullptr;
+    const int fi = c ? c->def().fieldIndex(fieldName.trimmed()) : -1;
+    if (fi < 0) {
+        if (error)
+            *error = QStringLiteral("Polje \"%1.%2\" ne postoji.").arg(alias, fieldName);
+        return false;
+    }
+    if (!c->setValue(fi, tofieldkind(c->def().fields[fi], value))) {
+        if (error)
+            *error = c->lastError().message;
+        return false;
+    }
+    return true;
+}
+
+std::optional<Record> xfrmsetdatastd::find(const QString& table, const QString& fieldName, const Value& value)
+{
+    DataSession* s = datasession();
+    if (!s)
+        return std::nullopt;
+    QString name = table.trimmed();
+    if (Cursor* open = s->cursor(name); open && open->isTable())
+        name = open->tableName();
+    // A session of its own, so that no pointer of this form set moves.
+    DataSession reader(s->database());
+    const QString alias = QStringLiteral("scriptfind");
+    if (!reader.use(name, alias))
+        return std::nullopt;
+    Cursor* c = reader.cursor(alias);
+    const int fi = c->def().fieldIndex(fieldName.trimmed());
+    if (fi < 0)
+        return std::nullopt;
+    const FieldDef fd = c->def().fields[fi];
+    const Value want = tofieldkind(fd, value);
+    RowFilter cond;
+    cond.test = [fi, want, text = fd.isText()](const RowView& r) {
+        const Value v = r.value(fi);
+        if (text) {
+            auto rtrim = [](QString t) {
+                qsizetype n = t.size();
+                while (n > 0 && t[n - 1] == u' ')
+                    --n;
+                t.truncate(n);
+                return t;
+            };
+            return v.isText() && want.isText() && rtrim(v.text()) == rtrim(want.text());
+        }
+        if (v.isNumber() && want.isNumber())
+            return compare(v.number(), want.number()) == 0;
+        return v == want;
+    };
+    if (!c->locate(cond))
+        return std::nullopt;
+    return c->scatter(true);
+}
+
+void xfrmsetdatastd::message(const QString& text)
+{
+    FrameworkContext::instance().sink()->messageBox(text, MessageSink::IconInformation);
+}
+
+} // namespace framework

@@ -1,0 +1,396 @@
+#include "framework/grid/xgrdstd.h"
+
+#include "framework/session/ControlProfile.h"
+#include "framework/expr/Expression.h"
+#include "framework/forms/FrameworkContext.h"
+#include "framework/grid/GridScrollBar.h"
+#include "framework/grid/GridTextDelegate.h"
+#include "framework/core/HookCall.h"
+#include "framework/procs/LookTemplate.h"
+#include "framework/expr/SessionExprContext.h"
+#include "framework/grid/xclmnstd.h"
+#include "framework/forms/xfrmsetdatastd.h"
+#include "framework/forms/xfrmstd.h"
+#include "framework/grid/xhdrstd.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+
+#include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
+
+using platform::Value;
+
+namespace framework {
+
+xgrdstd::xgrdstd(QWidget* parent) : xgrd(parent), model_(new CursorTableModel(this))
+{
+    resizemode_assign(Value(QStringLiteral("S")));
+    setModel(model_);
+    setItemDelegate(new GridTextDelegate(this));
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    // Vertical grid lines only. The cells leave their last pixel to the lines, which
+    // paintEvent fills as 1-pixel rectangles: stroking them with a pen is far dearer.
+    setShowGrid(true);
+    setGridStyle(Qt::NoPen);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setWordWrap(false);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(19);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &xgrdstd::currentchanged_);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (xclmnstd* c = column(section))
+            HookCall::run([c] { c->hdr()->click(); });
+    });
+}
+
+xgrdstd::~xgrdstd() = default;
+
+// --- context --------------------------------------------------------------------------
+
+xfrmstd* xgrdstd::thisform() const
+{
+    for (QObject* o = parent(); o; o = o->parent())
+        if (auto* f = qobject_cast<xfrmstd*>(o))
+            return f;
+    return nullptr;
+}
+
+xfrmsetdatastd* xgrdstd::formset() const
+{
+    xfrmstd* f = thisform();
+    return f ? f->formset() : nullptr;
+}
+
+platform::DataSession* xgrdstd::datasession() const
+{
+    if (session_)
+        return session_;
+    if (xfrmstd* f = thisform())
+        return f->datasession();
+    return FrameworkContext::instance().defaultSession();
+}
+
+// --- start ------------------------------------------------------------------------------
+
+void xgrdstd::Init()
+{
+    initialtop = y();
+    initialleft = x();
+    initialwidth = width();
+    initialheight = height();
+    HookCall::run([this] { setgrid(); });
+    HookCall::run([this] { setlayout(); });
+    HookCall::run([this] { fillwithdata(); });
+    if (xfrmsetdatastd* fs = formset(); fs && fs->showmode.trimmed().toUpper() == u"HLT")
+        sethighlight();
+    refreshgrid();
+}
+
+void xgrdstd::removecolumns()
+{
+    for (xclmnstd* c : std::as_const(columns_))
+        delete c;
+    columns_.clear();
+    model_->bind(nullptr, QString(), {});
+}
+
+xclmnstd* xgrdstd::addcolumn(int field, int n)
+{
+    auto* c = new xclmnstd(this, n);
+    c->Init();
+    c->field = field;
+    if (platform::DataSession* s = datasession())
+        if (platform::Cursor* cur = s->cursor(recordsource); cur && field >= 0 && field < cur->def().fields.size())
+            c->controlsource = recordsource + u'.' + cur->def().fields[field].name;
+    c->section_ = int(columns_.size());
+    columns_ << c;
+    return c;
+}
+
+void xgrdstd::setgrid()
+{
+    removecolumns();
+    platform::DataSession* s = datasession();
+    platform::Cursor* cur = s ? s->cursor(recordsource) : nullptr;
+    if (!cur)
+        return;
+    const QList<platform::FieldDef>& fields = cur->def().fields;
+    platform::Database* db = cur->isTable() ? &s->database() : nullptr;
+    int n = 0;
+    for (int i = 0; i < fields.size(); ++i) {
+        const platform::FieldDef& f = fields[i];
+        if (omittedfields.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        xclmnstd* c = addcolumn(i, ++n);
+        c->bound = true;
+        if (c->width <= 0)
+            c->width = f.width * 7 + 10;
+        QString caption;
+        if (db)
+            caption = db->fieldProperty(cur->tableName(), f.name, u"CAPTION").text().trimmed();
+        c->hdr()->caption = caption.isEmpty() ? f.name : caption;
+        c->readonly = true;
+    }
+    bindcolumns();
+}
+
+void xgrdstd::bindcolumns()
+{
+    QList<int> fields;
+    bool editable = false;
+    for (xclmnstd* c : std::as_const(columns_)) {
+        fields << c->field;
+        editable = editable || !c->readonly;
+    }
+    model_->bind(datasession(), recordsource, fields);
+    model_->setEditable(editable);
+    for (xclmnstd* c : std::as_const(columns_)) {
+        model_->setCaption(c->section_, c->hdr()->caption);
+        if (c->width > 0)
+            setColumnWidth(c->section_, c->width);
+    }
+    // Restored positions go in once every column is there.
+    QHeaderView* h = horizontalHeader();
+    for (xclmnstd* c : std::as_const(columns_))
+        if (c->columnorder > 0 && c->columnorder <= columns_.size())
+            h->moveSection(h->visualIndex(c->section_), c->columnorder - 1);
+}
+
+xclmnstd* xgrdstd::column(int section) const
+{
+    return section >= 0 && section < columns_.size() ? columns_[section] : nullptr;
+}
+
+QString xgrdstd::columnsource(int position) const
+{
+    const QHeaderView* h = horizontalHeader();
+    if (position < 0 || position >= h->count())
+        return QString();
+    const xclmnstd* c = column(h->logicalIndex(position));
+    return c ? c->controlsource : QString();
+}
+
+bool xgrdstd::dynfontbold()
+{
+    xfrmsetdatastd* fs = formset();
+    platform::DataSession* s = datasession();
+    if (!fs || !s || fs->showcriteria.trimmed().isEmpty())
+        return false;
+    return Expression::evaluate(fs->showcriteria, SessionExprContext(*s)).isTrue();
+}
+
+void xgrdstd::sethighlight()
+{
+    setrowstyle([this](const platform::Cursor&) {
+        CursorTableModel::Style st;
+        st.bold = dynfontbold();
+        return st;
+    });
+}
+
+void xgrdstd::setrowstyle(CursorTableModel::StyleRule rule)
+{
+    model_->setStyleRule(std::move(rule));
+}
+
+// --- rows --------------------------------------------------------------------------------
+
+void xgrdstd::refreshgrid()
+{
+    syncing_ = true;
+    model_->reload();
+    syncing_ = false;
+    syncrow();
+}
+
+void xgrdstd::syncrow()
+{
+    platform::Cursor* c = model_->cursor();
+    if (!c)
+        return;
+    const qint64 recno = c->eof() ? 0 : c->recno();
+    if (recno == model_->recnoAt(currentrow()) && recno != 0)
+        return;
+    syncing_ = true;
+    const int row = model_->rowOf(recno);
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    if (row >= 0) {
+        setCurrentIndex(model_->index(row, col));
+        scrollTo(model_->index(row, col));
+    } else {
+        selectionModel()->clearCurrentIndex();
+    }
+    syncing_ = false;
+    nRecNo = recno;
+}
+
+int xgrdstd::currentrow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+bool xgrdstd::setcurrentrow(int row, int column)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return false;
+    if (column < 0)
+        column = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model_->index(row, column));
+    return true;
+}
+
+void xgrdstd::currentchanged_(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (syncing_ || !current.isValid())
+        return;
+    if (previous.isValid() && previous.row() == current.row())
+        return;
+    if (!HookCall::ask([&] { return beforerowcolchange(current.column()); }))
+        return;
+    if (platform::Cursor* c = model_->cursor())
+        c->goRecord(model_->recnoAt(current.row()));
+    HookCall::run([&] { afterrowcolchange(current.column()); });
+}
+
+void xgrdstd::afterrowcolchange(int column)
+{
+    (void)column;
+    platform::Cursor* c = model_->cursor();
+    nRecNo = c && !c->eof() ? c->recno() : 0;
+    xfrmsetdatastd* fs = formset();
+    if (!fs)
+        return;
+    const auto rules = fs->aRefIntRules;
+    for (const xfrmsetdatastd::RefIntRule& r : rules)
+        if (r.appliesTo(recordsource) && r.has(u'M'))
+            fs->movefirst(r.childAlias());
+}
+
+void xgrdstd::paintEvent(QPaintEvent* event)
+{
+    xgrd::paintEvent(event);
+    QHeaderView* hh = horizontalHeader();
+    QHeaderView* vh = verticalHeader();
+    if (hh->count() == 0 || vh->count() == 0)
+        return;
+    // The lines end where the cells end, as QTableView's own do.
+    const bool rtl = isRightToLeft();
+    const int cellsWidth = hh->length() - hh->offset();
+    const QRect cells(rtl ? viewport()->width() - cellsWidth : 0, 0, cellsWidth, vh->length() - vh->offset());
+    const QRect area = event->rect() & cells;
+    if (area.isEmpty())
+        return;
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    const QColor color = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, this)));
+    QPainter p(viewport());
+    const int firstColumn = hh->visualIndexAt(rtl ? area.right() : area.left());
+    int lastColumn = hh->visualIndexAt(rtl ? area.left() : area.right());
+    if (lastColumn < 0)
+        lastColumn = hh->count() - 1;
+    for (int v = qMax(firstColumn, 0); v <= lastColumn; ++v) {
+        const int logical = hh->logicalIndex(v);
+        if (hh->isSectionHidden(logical))
+            continue;
+        const int x = hh->sectionViewportPosition(logical) + (rtl ? 0 : hh->sectionSize(logical) - 1);
+        p.fillRect(QRect(x, area.top(), 1, area.height()), color);
+    }
+}
+
+void xgrdstd::focusInEvent(QFocusEvent* event)
+{
+    syncrow();
+    xgrd::focusInEvent(event);
+}
+
+// --- settings ------------------------------------------------------------------------------
+
+bool xgrdstd::parseparam(const CtrlArray& rows)
+{
+    LookTemplate::apply(
+        rows, [this] { return datasession(); }, activeTemplates_,
+        [this](const QString& name, const CtrlRow& row) { setproperty(name, row.value); });
+    return true;
+}
+
+bool xgrdstd::setproperty(const QString& name, const Value& value)
+{
+    const QString n = name.trimmed().toUpper();
+    if (n == u"TOP")
+        move(x(), PropertyBag::toInt(value));
+    else if (n == u"LEFT")
+        move(PropertyBag::toInt(value), y());
+    else if (n == u"WIDTH")
+        resize(PropertyBag::toInt(value), height());
+    else if (n == u"HEIGHT")
+        resize(width(), PropertyBag::toInt(value));
+    else if (n == u"VISIBLE")
+        setVisible(PropertyBag::toLogical(value));
+    else if (n == u"RECORDSOURCE")
+        recordsource = PropertyBag::toText(value);
+    else if (n == u"LLOCALNAVIGATION")
+        lLocalNavigation = PropertyBag::toLogical(value);
+    else
+        bag_.set(name.trimmed(), value);
+    return true;
+}
+
+std::optional<Value> xgrdstd::getproperty(const QString& name) const
+{
+    const QString n = name.trimmed().toUpper();
+    if (n == u"TOP")
+        return Value(y());
+    if (n == u"LEFT")
+        return Value(x());
+    if (n == u"WIDTH")
+        return Value(width());
+    if (n == u"HEIGHT")
+        return Value(height());
+    if (n == u"VISIBLE")
+        return Value(!isHidden());
+    if (n == u"RECORDSOURCE")
+        return Value(recordsource);
+    if (n == u"NRECNO")
+        return Value(static_cast<long long>(nRecNo));
+    if (n == u"LLOCALNAVIGATION")
+        return Value(lLocalNavigation);
+    return bag_.value(name.trimmed());
+}
+
+// --- release ---------------------------------------------------------------------------------
+
+void xgrdstd::release()
+{
+    if (released_)
+        return;
+    released_ = true;
+    ControlProfile::write(this, ControlProfile::geometry(this));
+    for (xclmnstd* c : std::as_const(columns_))
+        c->release();
+    releaselinkedobject();
+}
+
+void xgrdstd::releaselinkedobject()
+{
+    for (xclmnstd* c : std::as_const(columns_))
+        for (QObject* o : c->children())
+            if (auto* h = dynamic_cast<LinkedObjectHolder*>(o))
+                HookCall::run([h] { h->releaselinkedobject(); });
+    const QList<QWidget*> cells = findChildren<QWidget*>(QStringLiteral("cell"));
+    for (QWidget* w : cells)
+        if (auto* h = dynamic_cast<LinkedObjectHolder*>(w))
+            HookCall::run([h] { h->releaselinkedobject(); });
+    if (QObject* o = oLinkedObject.data())
+        Releasable::releaseobject(o);
+}
+
+QPointer<QObject>* xgrdstd::linkslot(const QString& mode)
+{
+    return mode == u"LINKED" ? &oLinkedObject : nullptr;
+}
+
+} // namespace framework

@@ -1,0 +1,135 @@
+#pragma once
+// The grid of every browse form: columns built from its record source at start
+// (one per field, captioned from the database), rows read lazily page by page,
+// a header click orders by the field's tag, the current row and the alias's
+// record pointer follow each other, the form set's child tables follow the row,
+// and its geometry and its columns' go to the settings profile on release.
+
+#include "framework/core/CallerLink.h"
+#include "framework/core/CtrlArray.h"
+#include "framework/grid/CursorTableModel.h"
+#include "framework/core/LinkedObjectHolder.h"
+#include "framework/core/PropertyBag.h"
+#include "framework/core/Refreshable.h"
+#include "framework/core/Releasable.h"
+#include "framework/core/ResizeModeSetting.h"
+#include "framework/core/SearchableGrid.h"
+#include "framework/controls/xgrd.h"
+
+#include <QPointer>
+
+namespace platform {
+class DataSession;
+}
+
+namespace framework {
+
+class xclmnstd;
+class xfrmstd;
+class xfrmsetdatastd;
+
+class xgrdstd : public xgrd,
+                public ResizeModeSetting,
+                public CallerLink,
+                public LinkedObjectHolder,
+                public Refreshable,
+                public Releasable,
+                public SearchableGrid {
+    Q_OBJECT
+public:
+    explicit xgrdstd(QWidget* parent = nullptr);
+    ~xgrdstd() override;
+
+    QString recordsource;           // the alias shown
+    QStringList omittedfields;      // fields setgrid builds no column for
+    qint64 nRecNo = 0;
+    bool lLocalNavigation = false;
+    QString resizefixedpoints = QStringLiteral("LRTB");
+    int initialtop = 0;
+    int initialleft = 0;
+    int initialwidth = 0;
+    int initialheight = 0;
+    QPointer<QObject> oLinkedObject;
+
+    // Records the initial geometry, builds the columns (setgrid), setlayout,
+    // fillwithdata, then reads the first page and shows the alias's current row.
+    virtual void Init();
+    // Removes the columns and builds one read-only column per field.
+    virtual void setgrid();
+    virtual void setlayout() {}
+    virtual void fillwithdata() {}
+    virtual void dynforecolor() {}
+    virtual void dynbackcolor() {}
+    // The truth of the form set's show criteria for the current row.
+    virtual bool dynfontbold();
+    virtual void resizeme(double x, double y) { (void)x; (void)y; }
+    virtual bool beforerowcolchange(int column) { (void)column; return true; }
+    // The record number of the new row into nRecNo, then the children ("M" rules).
+    virtual void afterrowcolchange(int column);
+
+    bool parseparam(const CtrlArray& rows);
+    bool setproperty(const QString& name, const platform::Value& value);
+    std::optional<platform::Value> getproperty(const QString& name) const;
+
+    // --- columns ---------------------------------------------------------------------
+    QList<xclmnstd*> columns() const { return columns_; }
+    xclmnstd* column(int section) const;
+    void removecolumns();
+    // Adds column n bound to the field of the record source; its saved settings are
+    // read as it is created. The grid's model shows the columns after bindcolumns().
+    xclmnstd* addcolumn(int field, int n);
+    // Gives the model the columns added and applies their widths and positions.
+    void bindcolumns();
+    // Bold rows where the form set's show criteria hold ("HLT").
+    void sethighlight();
+    void setrowstyle(CursorTableModel::StyleRule rule);
+
+    // --- rows --------------------------------------------------------------------------
+    CursorTableModel* gridmodel() const { return model_; }
+    // Reads the rows again from the top and shows the alias's current row.
+    void refreshgrid();
+    // Moves the current row to the alias's current record.
+    void syncrow();
+    void refreshme() override { refreshgrid(); }
+    // Makes a view row current as a click would: the alias follows.
+    bool setcurrentrow(int row, int column = -1);
+    int currentrow() const;
+
+    // --- search ------------------------------------------------------------------------
+    QString gridrecordsource() const override { return recordsource; }
+    // The controlsource of the column shown at `position`, whatever order the columns
+    // were moved into.
+    QString columnsource(int position) const override;
+    void showcurrentrecord() override { syncrow(); }
+
+    // --- context ---------------------------------------------------------------------
+    // The form's data session, else the one given.
+    platform::DataSession* datasession() const;
+    void setdatasession(platform::DataSession* session) { session_ = session; }
+    xfrmstd* thisform() const;
+    xfrmsetdatastd* formset() const;
+
+    // Writes the grid's and its columns' profile settings and closes the linked objects.
+    void release() override;
+    bool isreleased() const { return released_; }
+    void releaselinkedobject() override;
+    QPointer<QObject>* linkslot(const QString& mode) override;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    // The cells, then the grid lines.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void currentchanged_(const QModelIndex& current, const QModelIndex& previous);
+
+    CursorTableModel* model_;
+    QList<xclmnstd*> columns_;
+    platform::DataSession* session_ = nullptr;
+    PropertyBag bag_;
+    QStringList activeTemplates_;
+    bool syncing_ = false;
+    bool released_ = false;
+};
+
+} // namespace framework

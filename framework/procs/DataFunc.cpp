@@ -1,0 +1,118 @@
+#include "framework/procs/DataFunc.h"
+
+#include "framework/procs/IniString.h"
+#include "platform/db/Database.h"
+
+using namespace platform;
+
+namespace framework {
+
+namespace {
+
+Cursor* aliasList(DataSession& s, bool create)
+{
+    if (Cursor* c = s.cursor(QString::fromLatin1(DataFunc::AliasList)))
+        return c;
+    if (!create)
+        return nullptr;
+    QString selected = s.selectedAlias();
+    bool made = s.createCursor(QString::fromLatin1(DataFunc::AliasList),
+                               {FieldDef::make(QStringLiteral("tablename"), FieldType::Character, 60),
+                                FieldDef::make(QStringLiteral("tablealias"), FieldType::Character, 40),
+                                FieldDef::make(QStringLiteral("opencount"), FieldType::Numeric, 4, 0)});
+    if (selected.isEmpty())
+        s.selectNone();
+    else
+        s.select(selected);
+    return made ? s.cursor(QString::fromLatin1(DataFunc::AliasList)) : nullptr;
+}
+
+// The row of the alias, compared exactly at 40 characters.
+bool findRow(Cursor& list, const QString& alias)
+{
+    QString key = alias.left(40).leftJustified(40, u' ');
+    for (list.goTop(); !list.eof(); list.skip())
+        if (list.value(u"tablealias").text() == key)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool DataFunc::DBOpenAlias(DataSession& session, const QString& tctable, const QString& tcalias)
+{
+    if (!session.isOpen(tcalias) && !session.use(tctable, tcalias))
+        return false;
+    Cursor* c = session.cursor(tcalias);
+    if (!c)
+        return false;
+    if (!c->hasPendingChanges())
+        c->setBufferMode(5);
+    Cursor* list = aliasList(session, true);
+    if (list) {
+        if (findRow(*list, tcalias)) {
+            list->setValue(u"opencount", list->value(u"opencount").number() + 1);
+        } else {
+            list->append();
+            list->setValue(u"tablename", tctable);
+            list->setValue(u"tablealias", tcalias);
+            list->setValue(u"opencount", Decimal(1));
+        }
+    }
+    session.select(tcalias);
+    return true;
+}
+
+bool DataFunc::DBCloseAlias(DataSession& session, const QString& tcalias)
+{
+    if (!session.isOpen(tcalias))
+        return false;
+    QString selected = session.selectedAlias();
+    Cursor* list = aliasList(session, false);
+    if (list && findRow(*list, tcalias)) {
+        Decimal n = list->value(u"opencount").number();
+        if (n > Decimal(0)) {
+            n -= 1;
+            list->setValue(u"opencount", n);
+        }
+        if (n.isZero())
+            session.close(tcalias);
+    }
+    if (!selected.isEmpty() && session.isOpen(selected))
+        session.select(selected);
+    else
+        session.selectNone();
+    return true;
+}
+
+int DataFunc::DBGetFldProp(DataSession& session, const QString& tccontrolsource, ValueArray* taretarray)
+{
+    qsizetype dot = tccontrolsource.indexOf(u'.');
+    if (dot <= 0)
+        return 0;
+    Cursor* c = session.cursor(QStringView(tccontrolsource).left(dot).trimmed());
+    if (!c || !c->isTable())
+        return 0;
+    Value comment = session.database().fieldProperty(c->tableName(), QStringView(tccontrolsource).mid(dot + 1).trimmed(),
+                                                     u"COMMENT");
+    if (!comment.isText())
+        return 0;
+    return IniString::ParseIniStr(comment.text(), QString(), QString(), taretarray);
+}
+
+bool DataFunc::GoRecord(DataSession& session, const QString& tcposition, const QString& tcalias)
+{
+    Cursor* c = tcalias.isNull() ? session.selected() : session.cursor(tcalias);
+    if (!c)
+        return false;
+    QString pos = tcposition.trimmed().toUpper();
+    if (pos.startsWith(u"TOP"))
+        c->goTop();
+    else if (pos.startsWith(u"BOTTOM"))
+        c->goBottom();
+    else if (bool ok = false; pos.toLongLong(&ok), ok)
+        c->goRecord(pos.toLongLong());
+    return true;
+}
+
+} // namespace framework

@@ -1,0 +1,34 @@
+#pragma once
+// Table procedures: the reference-counted open and close of aliases per data
+// session, the field comment settings and the record mover.
+
+#include "framework/core/ValueArray.h"
+#include "platform/db/DataSession.h"
+
+#include <QString>
+
+namespace framework {
+
+class DataFunc {
+public:
+    // Opens `tctable` ("data!looktmpl") under `tcalias` in the session unless it is
+    // open already, puts it under optimistic table buffering, counts the open in the
+    // session's cursor "aliaslist" and selects it. False (selection unchanged) when the
+    // table cannot be opened. The order of an alias that was open already is kept.
+    static bool DBOpenAlias(platform::DataSession& session, const QString& tctable, const QString& tcalias);
+    // Counts a close; the last one closes the alias. The previously selected alias is
+    // selected again. False when the alias was not open.
+    static bool DBCloseAlias(platform::DataSession& session, const QString& tcalias);
+    // Moves the named alias (the selected one when empty) to its first ("TOP") or last
+    // ("BOTTOM") row in its current order.
+    // The settings in the comment of the database field named by `tccontrolsource`
+    // ("alias.field", the alias open on a table of the database): ParseIniStr's count,
+    // -1 for an empty comment, 0 when the comment cannot be read (a cursor, an unknown
+    // field, no alias).
+    static int DBGetFldProp(platform::DataSession& session, const QString& tccontrolsource, ValueArray* taretarray);
+    static bool GoRecord(platform::DataSession& session, const QString& tcposition, const QString& tcalias = QString());
+
+    static constexpr const char* AliasList = "aliaslist";
+};
+
+} // namespace framework

@@ -1,0 +1,9 @@
+#include "interchange/InterchangeFormSets.h"
+
+namespace interchange {
+
+void InterchangeFormSets::registerAll()
+{
+}
+
+} // namespace interchange

@@ -1,0 +1,9 @@
+#include "invoices/InvoiceFormSets.h"
+
+namespace invoices {
+
+void InvoiceFormSets::registerAll()
+{
+}
+
+} // namespace invoices

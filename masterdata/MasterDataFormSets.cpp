@@ -1,0 +1,9 @@
+#include "masterdata/MasterDataFormSets.h"
+
+namespace masterdata {
+
+void MasterDataFormSets::registerAll()
+{
+}
+
+} // namespace masterdata

@@ -1,0 +1,455 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/internal/SqlConnection.h"
+#include "platform/db/internal/TableSql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace platform {
+
+namespace {
+
+constexpr qint64 IdBlock = 1000;
+
+const char* const SysDdl[] = {
+    "CREATE TABLE IF NOT EXISTS \"sys_info\" (\"key\" TEXT PRIMARY KEY, \"value\" TEXT NOT NULL DEFAULT '')",
+    "CREATE TABLE IF NOT EXISTS \"sys_counter\" (\"name\" TEXT PRIMARY KEY, \"value\" BIGINT NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS \"sys_tables\" (\"name\" TEXT PRIMARY KEY, \"caption\" TEXT NOT NULL DEFAULT '')",
+    "CREATE TABLE IF NOT EXISTS \"sys_fields\" (\"tablename\" TEXT NOT NULL, \"pos\" INTEGER NOT NULL, \"name\" TEXT NOT NULL,"
+    " \"type\" TEXT NOT NULL, \"width\" INTEGER NOT NULL, \"decimals\" INTEGER NOT NULL, \"caption\" TEXT NOT NULL DEFAULT '',"
+    " \"comment\" TEXT NOT NULL DEFAULT '', \"defval\" TEXT NOT NULL DEFAULT '', PRIMARY KEY (\"tablename\", \"name\"))",
+    "CREATE TABLE IF NOT EXISTS \"sys_tags\" (\"tablename\" TEXT NOT NULL, \"name\" TEXT NOT NULL, \"expr\" TEXT NOT NULL,"
+    " \"descending\" INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (\"tablename\", \"name\"))",
+};
+
+QString base36(qint64 n, int width)
+{
+    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString s;
+    do {
+        s.prepend(QChar(digits[n % 36]));
+        n /= 36;
+    } while (n > 0);
+    return s.rightJustified(width, u'0');
+}
+
+} // namespace
+
+ConnectionConfig ConnectionConfig::fromEnvironment(const QString& workingDir)
+{
+    ConnectionConfig c;
+    if (!qEnvironmentVariableIsEmpty("PGSERVICE") || !qEnvironmentVariableIsEmpty("PGHOST") ||
+        !qEnvironmentVariableIsEmpty("PGDATABASE")) {
+        c.backend = Backend::PostgreSQL;
+        return c;
+    }
+    c.sqliteFile = QDir(workingDir).filePath(QStringLiteral("data/data.db"));
+    return c;
+}
+
+Database::~Database()
+{
+    pool_.clear();
+    free_.clear();
+    memory_.reset();
+    shared_.reset();
+}
+
+QString Database::stripDatabase(QStringView name)
+{
+    qsizetype bang = name.indexOf(u'!');
+    QStringView n = bang >= 0 ? name.mid(bang + 1) : name;
+    return n.trimmed().toString().toLower();
+}
+
+std::unique_ptr<SqlConnection> Database::connect(EngineError* error)
+{
+    QString name = QStringLiteral("data-%1-%2").arg(reinterpret_cast<quintptr>(this)).arg(++connectionSerial_);
+    auto c = std::make_unique<SqlConnection>(name, cfg_.isPostgres());
+    if (cfg_.isPostgres()) {
+        if (!cfg_.pgOptions.isEmpty())
+            c->db().setConnectOptions(cfg_.pgOptions);
+    } else {
+        c->db().setDatabaseName(cfg_.sqliteFile);
+        c->db().setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=20000"));
+    }
+    if (!c->db().open()) {
+        if (error) {
+            *error = c->errorFrom(c->db().lastError());
+            error->message = QStringLiteral("Baza podataka se ne može otvoriti: %1").arg(c->db().lastError().text().trimmed());
+        }
+        return nullptr;
+    }
+    EngineError e;
+    if (cfg_.isPostgres()) {
+        c->direct(QStringLiteral("SET client_min_messages TO warning"), &e);
+        if (!cfg_.pgSchema.isEmpty()) {
+            if (!c->direct(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(SqlConnection::quote(cfg_.pgSchema)), &e) ||
+                !c->direct(QStringLiteral("SET search_path TO %1").arg(SqlConnection::quote(cfg_.pgSchema)), &e)) {
+                if (error)
+                    *error = e;
+                return nullptr;
+            }
+        }
+    } else {
+        c->direct(QStringLiteral("PRAGMA journal_mode=WAL"), &e);
+        c->direct(QStringLiteral("PRAGMA synchronous=NORMAL"), &e);
+    }
+    return c;
+}
+
+std::unique_ptr<Database> Database::open(const ConnectionConfig& cfg, const Catalog& catalog, EngineError* error)
+{
+    std::unique_ptr<Database> db(new Database());
+    db->cfg_ = cfg;
+    if (!cfg.isPostgres()) {
+        QFileInfo fi(cfg.sqliteFile);
+        QDir().mkpath(fi.absolutePath());
+    }
+    EngineError e;
+    db->shared_ = db->connect(&e);
+    if (!db->shared_) {
+        if (error)
+            *error = e;
+        return nullptr;
+    }
+    QString memName = QStringLiteral("mem-%1").arg(reinterpret_cast<quintptr>(db.get()));
+    db->memory_ = std::make_unique<SqlConnection>(memName, false);
+    db->memory_->db().setDatabaseName(QStringLiteral(":memory:"));
+    if (!db->memory_->db().open()) {
+        if (error)
+            *error = {EngineError::Code::Database, QStringLiteral("Radna memorija se ne može otvoriti.")};
+        return nullptr;
+    }
+    if (!db->migrate(catalog, &e) || !db->loadCatalog(&e)) {
+        if (error)
+            *error = e;
+        return nullptr;
+    }
+    return db;
+}
+
+bool Database::destroy(const ConnectionConfig& cfg)
+{
+    if (!cfg.isPostgres()) {
+        bool ok = true;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            QString f = cfg.sqliteFile + QString::fromLatin1(suffix);
+            if (QFile::exists(f))
+                ok = QFile::remove(f) && ok;
+        }
+        return ok;
+    }
+    if (cfg.pgSchema.isEmpty())
+        return false;
+    QString name = QStringLiteral("destroy-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    bool ok = false;
+    {
+        SqlConnection c(name, true);
+        if (!cfg.pgOptions.isEmpty())
+            c.db().setConnectOptions(cfg.pgOptions);
+        if (c.db().open()) {
+            EngineError e;
+            c.direct(QStringLiteral("SET client_min_messages TO warning"), &e);
+            ok = c.direct(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(SqlConnection::quote(cfg.pgSchema)), &e);
+        }
+    }
+    return ok;
+}
+
+bool Database::migrate(const Catalog& catalog, EngineError* error)
+{
+    SqlConnection& c = *shared_;
+    for (const char* ddl : SysDdl)
+        if (!c.direct(QString::fromLatin1(ddl), error))
+            return false;
+    const QString fp = catalog.fingerprint();
+    auto readInfo = [&](const QString& key) -> QString {
+        QSqlQuery* q = c.run(QStringLiteral("SELECT \"value\" FROM \"sys_info\" WHERE \"key\" = ?"), {key}, error);
+        QString v;
+        if (q && q->next())
+            v = q->value(0).toString();
+        if (q)
+            q->finish();
+        return v;
+    };
+    if (readInfo(QStringLiteral("schema")) == fp) {
+        fingerprint_ = fp;
+        dbcId_ = readInfo(QStringLiteral("dbc_id"));
+        return !dbcId_.isEmpty();
+    }
+    if (c.isPostgres() && !c.direct(QStringLiteral("CREATE SEQUENCE IF NOT EXISTS \"sys_uq_id\""), error))
+        return false;
+    if (!c.begin(error))
+        return false;
+    auto fail = [&]() {
+        EngineError ignored;
+        c.rollback(&ignored);
+        return false;
+    };
+    if (c.isPostgres() && !c.direct(QStringLiteral("LOCK TABLE \"sys_info\" IN EXCLUSIVE MODE"), error))
+        return fail();
+    if (readInfo(QStringLiteral("schema")) != fp) {
+        for (const auto& t : catalog.tables()) {
+            // fields the database already has
+            QHash<QString, QPair<QString, int>> have; // name -> type, decimals
+            QSqlQuery* q = c.run(QStringLiteral("SELECT \"name\", \"type\", \"decimals\" FROM \"sys_fields\" WHERE \"tablename\" = ?"), {t->name}, error);
+            if (!q)
+                return fail();
+            while (q->next())
+                have.insert(q->value(0).toString(), {q->value(1).toString(), q->value(2).toInt()});
+            q->finish();
+            TableSql sql(t, c.isPostgres());
+            if (have.isEmpty()) {
+                if (!c.direct(sql.createTable(), error))
+                    return fail();
+            } else {
+                for (int i = 0; i < t->fields.size(); ++i) {
+                    const auto& f = t->fields[i];
+                    auto it = have.find(f.name);
+                    if (it == have.end()) {
+                        if (!c.direct(sql.addColumn(i), error))
+                            return fail();
+                    } else if (it->first != QString(f.typeLetter()) || it->second != f.decimals) {
+                        if (error)
+                            *error = {EngineError::Code::Database,
+                                      QStringLiteral("Polje %1.%2 ima u bazi drugu vrstu ili broj decimala; baza se ne može sama uskladiti.")
+                                          .arg(t->name, f.name)};
+                        return fail();
+                    }
+                }
+            }
+            for (const auto& ddl : sql.createIndexes())
+                if (!c.direct(ddl, error))
+                    return fail();
+            if (!c.run(QStringLiteral("DELETE FROM \"sys_fields\" WHERE \"tablename\" = ?"), {t->name}, error) ||
+                !c.run(QStringLiteral("DELETE FROM \"sys_tags\" WHERE \"tablename\" = ?"), {t->name}, error) ||
+                !c.run(QStringLiteral("DELETE FROM \"sys_tables\" WHERE \"name\" = ?"), {t->name}, error) ||
+                !c.run(QStringLiteral("INSERT INTO \"sys_tables\" (\"name\", \"caption\") VALUES (?, ?)"), {t->name, t->caption}, error))
+                return fail();
+            for (int i = 0; i < t->fields.size(); ++i) {
+                const auto& f = t->fields[i];
+                if (!c.run(QStringLiteral("INSERT INTO \"sys_fields\" (\"tablename\", \"pos\", \"name\", \"type\", \"width\", \"decimals\", \"caption\", \"comment\", \"defval\")"
+                                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {t->name, i + 1, f.name, QString(f.typeLetter()), f.width, f.decimals, f.caption, f.comment, f.defaultExpr}, error))
+                    return fail();
+            }
+            for (const auto& g : t->tags)
+                if (!c.run(QStringLiteral("INSERT INTO \"sys_tags\" (\"tablename\", \"name\", \"expr\", \"descending\") VALUES (?, ?, ?, ?)"),
+                           {t->name, g.name, g.expression, g.descending ? 1 : 0}, error))
+                    return fail();
+        }
+        if (!c.run(QStringLiteral("DELETE FROM \"sys_info\" WHERE \"key\" = ?"), {QStringLiteral("schema")}, error) ||
+            !c.run(QStringLiteral("INSERT INTO \"sys_info\" (\"key\", \"value\") VALUES (?, ?)"), {QStringLiteral("schema"), fp}, error))
+            return fail();
+        if (readInfo(QStringLiteral("dbc_id")).isEmpty() &&
+            !c.run(QStringLiteral("INSERT INTO \"sys_info\" (\"key\", \"value\") VALUES (?, ?)"), {QStringLiteral("dbc_id"), QStringLiteral("01")}, error))
+            return fail();
+        if (!c.run(QStringLiteral("INSERT INTO \"sys_counter\" (\"name\", \"value\") SELECT ?, 0 WHERE NOT EXISTS (SELECT 1 FROM \"sys_counter\" WHERE \"name\" = ?)"),
+                   {QStringLiteral("uq_id"), QStringLiteral("uq_id")}, error))
+            return fail();
+    }
+    if (!c.commit(error))
+        return fail();
+    fingerprint_ = fp;
+    dbcId_ = readInfo(QStringLiteral("dbc_id"));
+    return true;
+}
+
+bool Database::loadCatalog(EngineError* error)
+{
+    SqlConnection& c = *shared_;
+    Catalog cat;
+    QHash<QString, std::shared_ptr<TableDef>> byName;
+    QSqlQuery* q = c.run(QStringLiteral("SELECT \"name\", \"caption\" FROM \"sys_tables\" ORDER BY \"name\""), {}, error);
+    if (!q)
+        return false;
+    while (q->next()) {
+        auto t = std::make_shared<TableDef>();
+        t->name = q->value(0).toString();
+        t->caption = q->value(1).toString();
+        byName.insert(t->name, t);
+    }
+    q->finish();
+    q = c.run(QStringLiteral("SELECT \"tablename\", \"name\", \"type\", \"width\", \"decimals\", \"caption\", \"comment\", \"defval\" FROM \"sys_fields\" ORDER BY \"tablename\", \"pos\""), {}, error);
+    if (!q)
+        return false;
+    while (q->next()) {
+        auto t = byName.value(q->value(0).toString());
+        if (!t)
+            continue;
+        FieldDef f;
+        f.name = q->value(1).toString();
+        QString type = q->value(2).toString();
+        f.type = type.isEmpty() ? FieldType::Character : FieldDef::typeFromLetter(type[0]).value_or(FieldType::Character);
+        f.width = q->value(3).toInt();
+        f.decimals = q->value(4).toInt();
+        f.caption = q->value(5).toString();
+        f.comment = q->value(6).toString();
+        f.defaultExpr = q->value(7).toString();
+        t->fields.append(f);
+    }
+    q->finish();
+    q = c.run(QStringLiteral("SELECT \"tablename\", \"name\", \"expr\", \"descending\" FROM \"sys_tags\" ORDER BY \"tablename\", \"name\""), {}, error);
+    if (!q)
+        return false;
+    struct PendingTag { QString table; TagDef tag; };
+    QList<PendingTag> tags;
+    while (q->next()) {
+        PendingTag p;
+        p.table = q->value(0).toString();
+        p.tag.name = q->value(1).toString();
+        p.tag.expression = q->value(2).toString();
+        p.tag.descending = q->value(3).toInt() != 0;
+        tags.append(p);
+    }
+    q->finish();
+    for (auto& p : tags) {
+        auto t = byName.value(p.table);
+        if (t && t->parseTagKey(p.tag.expression, &p.tag.fields, nullptr))
+            t->tags.append(p.tag);
+    }
+    for (const auto& t : byName)
+        if (!t->fields.isEmpty())
+            cat.add(t);
+    catalog_ = cat;
+    return true;
+}
+
+std::shared_ptr<const TableDef> Database::table(QStringView name) const
+{
+    return catalog_.table(stripDatabase(name));
+}
+
+QStringList Database::tableNames() const
+{
+    QStringList out;
+    for (const auto& t : catalog_.tables())
+        out << t->name;
+    return out;
+}
+
+Value Database::fieldProperty(QStringView tableName, QStringView field, QStringView property)
+{
+    auto t = table(tableName);
+    if (!t)
+        return Value();
+    QString prop = property.trimmed().toString().toUpper();
+    if (field.trimmed().isEmpty())
+        return prop == u"CAPTION" ? Value(t->caption) : Value();
+    // read again from the database: captions and comments may be changed there at run time
+    EngineError e;
+    QSqlQuery* q = shared_->run(QStringLiteral("SELECT \"type\", \"width\", \"decimals\", \"caption\", \"comment\", \"defval\" FROM \"sys_fields\" WHERE \"tablename\" = ? AND \"name\" = ?"),
+                                {t->name, field.trimmed().toString().toLower()}, &e);
+    if (!q || !q->next()) {
+        if (q)
+            q->finish();
+        return Value();
+    }
+    Value v;
+    if (prop == u"TYPE")
+        v = q->value(0).toString();
+    else if (prop == u"WIDTH")
+        v = Decimal(q->value(1).toLongLong());
+    else if (prop == u"DECIMALS")
+        v = Decimal(q->value(2).toLongLong());
+    else if (prop == u"CAPTION")
+        v = q->value(3).toString();
+    else if (prop == u"COMMENT")
+        v = q->value(4).toString();
+    else if (prop == u"DEFAULT")
+        v = q->value(5).toString();
+    q->finish();
+    return v;
+}
+
+SqlConnection& Database::shared()
+{
+    return *shared_;
+}
+
+SqlConnection& Database::memory()
+{
+    return *memory_;
+}
+
+SqlConnection* Database::borrow()
+{
+    if (!free_.empty()) {
+        SqlConnection* c = free_.back();
+        free_.pop_back();
+        return c;
+    }
+    EngineError e;
+    auto c = connect(&e);
+    if (!c)
+        return nullptr;
+    pool_.push_back(std::move(c));
+    return pool_.back().get();
+}
+
+void Database::giveBack(SqlConnection* c)
+{
+    if (c)
+        free_.push_back(c);
+}
+
+void Database::prepareIds()
+{
+    if (idEnd_ - idNext_ >= IdBlock / 2 || isPostgres())
+        return;
+    // refill while no transaction of ours holds the write lock
+    EngineError e;
+    QSqlQuery* q = shared_->run(QStringLiteral("UPDATE \"sys_counter\" SET \"value\" = \"value\" + ? WHERE \"name\" = 'uq_id' RETURNING \"value\""), {IdBlock}, &e);
+    if (q && q->next()) {
+        idEnd_ = q->value(0).toLongLong();
+        idNext_ = idEnd_ - IdBlock;
+    }
+    if (q)
+        q->finish();
+}
+
+void Database::reclaimIds()
+{
+    if (isPostgres() || idEnd_ == 0)
+        return;
+    EngineError e;
+    shared_->run(QStringLiteral("UPDATE \"sys_counter\" SET \"value\" = CASE WHEN \"value\" < ? THEN ? ELSE \"value\" END WHERE \"name\" = 'uq_id'"),
+                 {idEnd_, idEnd_}, &e);
+}
+
+QString Database::newId(SqlConnection& via)
+{
+    if (idNext_ >= idEnd_) {
+        EngineError e;
+        QSqlQuery* q = nullptr;
+        if (isPostgres()) {
+            q = via.run(QStringLiteral("SELECT nextval('sys_uq_id')"), {}, &e);
+            if (q && q->next()) {
+                idEnd_ = q->value(0).toLongLong() * IdBlock;
+                idNext_ = idEnd_ - IdBlock;
+            }
+        } else {
+            q = via.run(QStringLiteral("UPDATE \"sys_counter\" SET \"value\" = \"value\" + ? WHERE \"name\" = 'uq_id' RETURNING \"value\""), {IdBlock}, &e);
+            if (q && q->next()) {
+                idEnd_ = q->value(0).toLongLong();
+                idNext_ = idEnd_ - IdBlock;
+            }
+        }
+        if (q)
+            q->finish();
+        if (idNext_ >= idEnd_) {
+            // the database refused: a key that still cannot repeat
+            return (dbcId_ + QUuid::createUuid().toString(QUuid::Id128).toUpper()).left(10);
+        }
+    }
+    return (dbcId_ + base36(idNext_++, 10 - int(dbcId_.size()))).left(10);
+}
+
+} // namespace platform

@@ -1,0 +1,91 @@
+#pragma once
+// The process's connection to the database "data": an SQLite file (default) or a
+// PostgreSQL database named by libpq's environment (PGSERVICE, or PGHOST,
+// PGDATABASE and the rest). It brings the schema up to date on open, keeps the
+// catalogue read from the database, hands out row keys (uq_id) and lends
+// connections to the transactions of data sessions.
+
+#include "platform/db/Catalog.h"
+#include "platform/db/EngineError.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace platform {
+
+class SqlConnection;
+
+struct ConnectionConfig {
+    enum class Backend { SQLite, PostgreSQL };
+    Backend backend = Backend::SQLite;
+    QString sqliteFile;              // Backend::SQLite
+    QString pgSchema;                // PostgreSQL: schema to work in (empty: public)
+    QString pgOptions;               // PostgreSQL: extra connect options
+
+    // SQLite file "data/data.db" under workingDir, or PostgreSQL when the environment
+    // names a server (PGSERVICE, PGHOST or PGDATABASE).
+    static ConnectionConfig fromEnvironment(const QString& workingDir);
+    bool isPostgres() const { return backend == Backend::PostgreSQL; }
+};
+
+class Database {
+public:
+    ~Database();
+    // Opens (creating an SQLite file when missing), brings the schema of `catalog`
+    // into the database and reads the catalogue back. nullptr and error on a fault.
+    static std::unique_ptr<Database> open(const ConnectionConfig& cfg, const Catalog& catalog,
+                                          EngineError* error);
+    // Removes a database made for a test run: the SQLite files, or the PostgreSQL schema.
+    static bool destroy(const ConnectionConfig& cfg);
+
+    const ConnectionConfig& config() const { return cfg_; }
+    bool isPostgres() const { return cfg_.isPostgres(); }
+
+    // Table definition as stored in the database's catalogue; name may be "data!x".
+    std::shared_ptr<const TableDef> table(QStringView name) const;
+    QStringList tableNames() const;
+    // Caption, comment, default, type, width or decimals of a field, read from the
+    // database ("CAPTION", "COMMENT", "DEFAULT", "TYPE", "WIDTH", "DECIMALS"), or of
+    // the table when field is empty ("CAPTION"). Empty value when unknown.
+    Value fieldProperty(QStringView table, QStringView field, QStringView property);
+
+    // The id of this database, the first characters of every uq_id.
+    QString dbcId() const { return dbcId_; }
+    // A new ten-character uq_id, unique across workstations. `via` is the connection
+    // of the caller's session (its transaction's connection while one runs).
+    QString newId(SqlConnection& via);
+    // Keys are handed out from blocks; a block taken inside a transaction that was
+    // rolled back is claimed again, and blocks are refilled before transactions.
+    void reclaimIds();
+    void prepareIds();
+
+    QString schemaFingerprint() const { return fingerprint_; }
+
+    // --- engine internals -------------------------------------------------------
+    SqlConnection& shared();
+    SqlConnection& memory();         // in-memory cursors
+    SqlConnection* borrow();         // a connection for one transaction
+    void giveBack(SqlConnection* c);
+    static QString stripDatabase(QStringView name); // "data!x" -> "x"
+
+private:
+    Database() = default;
+    bool migrate(const Catalog& catalog, EngineError* error);
+    bool loadCatalog(EngineError* error);
+    std::unique_ptr<SqlConnection> connect(EngineError* error);
+
+    ConnectionConfig cfg_;
+    std::unique_ptr<SqlConnection> shared_;
+    std::unique_ptr<SqlConnection> memory_;
+    std::vector<std::unique_ptr<SqlConnection>> pool_;
+    std::vector<SqlConnection*> free_;
+    Catalog catalog_;
+    QString dbcId_;
+    QString fingerprint_;
+    qint64 idNext_ = 0;
+    qint64 idEnd_ = 0;
+    int connectionSerial_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// Read access to one row of a cursor: the row being tested by a filter, or the
+// current row.
+
+#include "platform/db/Catalog.h"
+
+namespace platform {
+
+class RowView {
+public:
+    virtual ~RowView() = default;
+    virtual const TableDef& def() const = 0;
+    virtual Value value(int field) const = 0;
+    Value value(QStringView name) const
+    {
+        int i = def().fieldIndex(name);
+        return i < 0 ? Value() : value(i);
+    }
+};
+
+// A row held as a plain list of values.
+class ValuesRow : public RowView {
+public:
+    ValuesRow(const TableDef& def, const QList<Value>& values) : def_(def), values_(values) {}
+    const TableDef& def() const override { return def_; }
+    Value value(int field) const override { return values_.value(field); }
+
+private:
+    const TableDef& def_;
+    const QList<Value>& values_;
+};
+
+} // namespace platform

@@ -1,0 +1,147 @@
+#pragma once
+// The working parts of a Cursor: the window of rows read, the pending changes and
+// the keyset paging over the database.
+
+#include "platform/db/Cursor.h"
+#include "platform/db/internal/TableSql.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+
+namespace platform {
+
+class SqlConnection;
+
+class CursorImpl {
+public:
+    struct Row {
+        qint64 rid = 0;             // > 0 stored, < 0 appended and not yet committed
+        qint64 ver = 0;
+        QList<Value> values;        // as read (stored rows) or last known (ghosts)
+        bool ghost = false;         // the current row after it was deleted
+    };
+    struct Pending {
+        Cursor::RowState state = Cursor::RowState::Changed;
+        qint64 ver = 0;
+        QList<Value> original;
+        QList<Value> current;
+    };
+    struct Snapshot {
+        std::map<qint64, Pending> pending;
+        qint64 appendSeq = 0;
+        std::optional<Row> row;
+        bool eof = true, bof = true;
+    };
+    // Where a page starts: after (or at) the key of a row, or at a key prefix.
+    struct Bound {
+        QList<Value> key;           // values of the first key fields
+        std::optional<qint64> rid;  // with the row id: strictly after that row
+        bool inclusive = false;
+    };
+
+    CursorImpl(DataSession& s, QString alias, std::shared_ptr<const TableDef> def, bool memory, QString sqlName);
+
+    Cursor* q = nullptr;
+    DataSession& session;
+    QString alias;
+    std::shared_ptr<const TableDef> def;
+    std::shared_ptr<TableDef> ownDef;   // in-memory cursors may gain tags
+    bool memory;
+    TableSql sql;
+    int bufferMode = 1;
+
+    const TagDef* tag = nullptr;
+    bool descending = false;
+    QList<int> keyFields;
+    RowFilter filter;
+    RowFilter locateCond;
+
+    std::map<qint64, Pending> pending;
+    qint64 appendSeq = 0;
+
+    std::deque<Row> win;
+    bool winAtStart = false, winAtEnd = false;
+    int cur = -1;
+    bool eofFlag = true, bofFlag = true;
+    // An alias just opened reads its first page on first use, in whatever order and
+    // filter it has by then.
+    mutable bool needTop = false;
+    void settle() const
+    {
+        if (needTop) {
+            needTop = false;
+            const_cast<CursorImpl*>(this)->goTop();
+        }
+    }
+    EngineError error;
+
+    class CurrentRow : public RowView {
+    public:
+        explicit CurrentRow(const CursorImpl& c) : c_(c) {}
+        const TableDef& def() const override { return *c_.def; }
+        Value value(int field) const override { return c_.value(field); }
+    private:
+        const CursorImpl& c_;
+    } currentView{*this};
+
+    SqlConnection& conn();
+    bool fail(EngineError e);
+    void ok() { error = EngineError::none(); }
+
+    // values of a row as this session sees them
+    const QList<Value>& rowValues(const Row& r) const;
+    bool visible(const Row& r, const RowFilter* extra) const;
+    bool passes(const QList<Value>& values, const RowFilter* extra) const;
+    int compareRows(const Row& a, const Row& b) const;
+    int compareToBound(const Row& r, const Bound& b) const;
+    Bound boundOf(const Row& r) const;
+
+    // Rows beyond the bound in the direction, visible under filter and `extra`.
+    std::vector<Row> fetch(bool backward, const std::optional<Bound>& bound, int n, const RowFilter* extra,
+                           bool* reachedEnd, const QList<int>* orderFields = nullptr, bool orderDesc = false);
+    std::vector<Row> queryPage(bool backward, const std::optional<Bound>& bound, int n, const RowFilter* extra,
+                               const QList<int>& fields, bool desc, bool* ok);
+    std::optional<Row> readRow(qint64 rid);
+
+    bool hasRow() const
+    {
+        settle();
+        return !eofFlag && cur >= 0 && cur < int(win.size());
+    }
+    Value value(int field) const;
+    void placeOn(const Row& r);
+    void placeAtEnd();              // not found: EOF with no row
+    void rebuildAroundCurrent();
+    void trimWindow();
+    bool leaveRow();                // row buffering: write the current row before moving
+    void touch();                   // remember the buffers for a rollback
+
+    bool goTop();
+    bool goBottom();
+    bool next();
+    bool prev();
+    bool skip(qint64 n);
+    bool goRecord(qint64 recno);
+    bool locateFrom(const std::optional<Bound>& from);
+    bool seek(const Value& key, const TagDef* t);
+    qint64 count(const RowFilter& cond);
+
+    bool setValue(int field, const Value& v);
+    bool append();
+    bool deleteCurrent();
+    qint64 deleteWhere(const RowFilter& cond, QList<qint64>* deleted);
+    bool commit(bool allRows);
+    bool commitRids(std::vector<qint64> rids);
+    bool revert(bool allRows);
+    bool revertRids(const QList<qint64>& rids);
+    bool indexOn(const QString& name, const QString& key, bool descending);
+    bool writeNow(qint64 rid);      // unbuffered change: write the row's pending change
+    void refresh();
+    bool zap();
+
+    Snapshot snapshot() const;
+    void restore(const Snapshot& s);
+};
+
+} // namespace platform

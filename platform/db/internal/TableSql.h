@@ -1,0 +1,45 @@
+#pragma once
+// SQL text for one table of the catalogue. Table and column names come from the
+// catalogue only; every value is a bound parameter.
+
+#include "platform/db/Catalog.h"
+#include "platform/db/RowFilter.h"
+
+#include <QVariant>
+
+namespace platform {
+
+class TableSql {
+public:
+    TableSql(std::shared_ptr<const TableDef> def, bool postgres, QString sqlName = QString());
+
+    const QString& table() const { return table_; }
+    QString createTable() const;
+    QStringList createIndexes() const;
+    QString addColumn(int field) const;
+    QString selectByRid() const;
+    QString insert() const;
+    QString update(const QList<int>& fields) const;
+    QString deleteRow() const;
+    QString deleteAll() const;
+    QString dropTable() const;
+    // A page in key order. boundFields: how many key fields the bound names (0: none);
+    // boundRid: the bound names the row id as the last member; inclusive: ">=".
+    QString page(const QList<int>& keyFields, bool descending, bool backward, int boundFields,
+                 bool boundRid, bool inclusive, const QString& where) const;
+    QString count(const QString& where) const;
+    // Appends the narrowing of a condition; false when no part of it can be pushed.
+    static bool condition(const SqlCondition& c, const TableDef& def, QString* sql, QVariantList* params);
+
+    static QString columnType(const FieldDef& f, bool postgres);
+    static QString columnDefault(const FieldDef& f);
+
+private:
+    std::shared_ptr<const TableDef> def_;
+    bool pg_;
+    QString table_;       // quoted
+    QString columns_;     // "_rid","_ver","f1",...
+    QString insert_;
+};
+
+} // namespace platform

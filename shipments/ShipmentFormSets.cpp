@@ -1,0 +1,9 @@
+#include "shipments/ShipmentFormSets.h"
+
+namespace shipments {
+
+void ShipmentFormSets::registerAll()
+{
+}
+
+} // namespace shipments

@@ -1,0 +1,6 @@
+namespace testsupport {
+
+// This program links no layer with form sets.
+void registerLayers() {}
+
+} // namespace testsupport

@@ -1,0 +1,10 @@
+#include "framework/lookup/FrameworkFormSets.h"
+
+namespace testsupport {
+
+void registerLayers()
+{
+    framework::FrameworkFormSets::registerAll();
+}
+
+} // namespace testsupport

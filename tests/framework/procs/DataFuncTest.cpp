@@ -1,0 +1,116 @@
+#include "framework/procs/DataFunc.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using framework::DataFunc;
+
+namespace {
+
+class DataFuncTest : public ::testing::Test {
+protected:
+    testsupport::TestDatabase tdb;
+    DataSession s{tdb.db()};
+
+    Decimal count(const QString& alias)
+    {
+        Cursor* l = s.cursor(u"aliaslist");
+        for (l->goTop(); !l->eof(); l->skip())
+            if (l->value(u"tablealias").text().trimmed() == alias)
+                return l->value(u"opencount").number();
+        return Decimal(-1);
+    }
+};
+
+TEST_F(DataFuncTest, OpensCountAndCloseOnTheLastClose)
+{
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl")));
+    EXPECT_EQ(s.selectedAlias(), QStringLiteral("looktmpl"));
+    EXPECT_EQ(s.cursor(u"looktmpl")->bufferMode(), 5);
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl")));
+    EXPECT_EQ(count(QStringLiteral("looktmpl")), Decimal(2));
+    EXPECT_TRUE(DataFunc::DBCloseAlias(s, QStringLiteral("looktmpl")));
+    EXPECT_TRUE(s.isOpen(u"looktmpl"));
+    EXPECT_EQ(count(QStringLiteral("looktmpl")), Decimal(1));
+    EXPECT_TRUE(DataFunc::DBCloseAlias(s, QStringLiteral("looktmpl")));
+    EXPECT_FALSE(s.isOpen(u"looktmpl"));
+    EXPECT_FALSE(DataFunc::DBCloseAlias(s, QStringLiteral("looktmpl"))) << "closing more often than opening";
+    EXPECT_EQ(count(QStringLiteral("looktmpl")), Decimal(0));
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl")));
+    EXPECT_EQ(count(QStringLiteral("looktmpl")), Decimal(1)) << "a row at 0 is counted up again";
+}
+
+TEST_F(DataFuncTest, AliasRowsAreMatchedByExactText)
+{
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!lookup"), QStringLiteral("lookup")));
+    EXPECT_TRUE(DataFunc::DBCloseAlias(s, QStringLiteral("Lookup")));
+    EXPECT_TRUE(s.isOpen(u"lookup")) << "the row is for \"lookup\"";
+    // a cursor opened by other means is left open
+    ASSERT_TRUE(s.createCursor(QStringLiteral("radna"), {FieldDef::make(QStringLiteral("x"), FieldType::Character, 2)}));
+    EXPECT_TRUE(DataFunc::DBCloseAlias(s, QStringLiteral("radna")));
+    EXPECT_TRUE(s.isOpen(u"radna"));
+}
+
+TEST_F(DataFuncTest, SelectionAndOrderAreKept)
+{
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!lookup"), QStringLiteral("lookup")));
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl")));
+    Cursor* lt = s.cursor(u"looktmpl");
+    ASSERT_FALSE(lt->def().tags.isEmpty());
+    ASSERT_TRUE(lt->setOrder(lt->def().tags.first().name));
+    // a failed open leaves the selection and its order alone
+    EXPECT_FALSE(DataFunc::DBOpenAlias(s, QStringLiteral("data!nema"), QStringLiteral("nema")));
+    EXPECT_EQ(s.selectedAlias(), QStringLiteral("looktmpl"));
+    EXPECT_EQ(lt->order(), lt->def().tags.first().name);
+    // opening again keeps the order another user of the session set
+    s.select(u"lookup");
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl")));
+    EXPECT_EQ(s.selectedAlias(), QStringLiteral("looktmpl"));
+    EXPECT_EQ(lt->order(), lt->def().tags.first().name);
+    // closing brings back the previous selection
+    s.select(u"lookup");
+    EXPECT_TRUE(DataFunc::DBCloseAlias(s, QStringLiteral("looktmpl")));
+    EXPECT_EQ(s.selectedAlias(), QStringLiteral("lookup"));
+    s.select(u"looktmpl");
+    EXPECT_TRUE(DataFunc::DBCloseAlias(s, QStringLiteral("looktmpl")));
+    EXPECT_EQ(s.selectedAlias(), QString()) << "the closed alias was selected";
+}
+
+TEST(DataFuncFieldComments, ReadFromTheDatabase)
+{
+    testsupport::TestDatabase tdb({QStringLiteral(R"J({"name": "partneri", "fields": [
+        {"name": "sifra", "type": "C", "width": 10, "comment": ["; postavke", "lookup_id=\"IMENIK\"", "lcanbeempty=.F.", "inputmask=REPLICATE('X', 10)"]},
+        {"name": "naziv", "type": "C", "width": 40}]})J")});
+    DataSession s(tdb.db());
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!partneri"), QStringLiteral("partneri")));
+    framework::ValueArray a;
+    EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("partneri.sifra"), &a), 3);
+    EXPECT_EQ(a.at(0, 0).text(), QStringLiteral("lookup_id"));
+    EXPECT_EQ(a.at(0, 1).text(), QStringLiteral("IMENIK"));
+    EXPECT_FALSE(a.at(1, 1).logical());
+    EXPECT_EQ(a.at(2, 1).text(), QStringLiteral("XXXXXXXXXX")) << "values are evaluated";
+    EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("PARTNERI.NAZIV"), &a), -1) << "empty comment";
+    EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("partneri.nema"), &a), 0);
+    EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("sifra"), &a), 0);
+    ASSERT_TRUE(s.createCursor(QStringLiteral("radna"), {FieldDef::make(QStringLiteral("sifra"), FieldType::Character, 3)}));
+    EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("radna.sifra"), &a), 0) << "a grid cursor";
+}
+
+TEST_F(DataFuncTest, GoRecordMovesToTheEnds)
+{
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl")));
+    Cursor* c = s.cursor(u"looktmpl");
+    for (const char* name : {"PRVI", "DRUGI"}) {
+        c->append();
+        c->setValue(u"templatename", QString::fromLatin1(name));
+    }
+    ASSERT_TRUE(c->commit());
+    EXPECT_TRUE(DataFunc::GoRecord(s, QStringLiteral(" top")));
+    EXPECT_EQ(c->value(u"templatename").text().trimmed(), QStringLiteral("PRVI"));
+    EXPECT_TRUE(DataFunc::GoRecord(s, QStringLiteral("BOTTOM"), QStringLiteral("looktmpl")));
+    EXPECT_EQ(c->value(u"templatename").text().trimmed(), QStringLiteral("DRUGI"));
+    EXPECT_FALSE(DataFunc::GoRecord(s, QStringLiteral("TOP"), QStringLiteral("nema")));
+}
+
+} // namespace

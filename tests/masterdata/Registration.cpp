@@ -1,0 +1,14 @@
+#include "framework/lookup/FrameworkFormSets.h"
+#include "masterdata/MasterDataFormSets.h"
+#include "shell/ShellFormSets.h"
+
+namespace testsupport {
+
+void registerLayers()
+{
+    framework::FrameworkFormSets::registerAll();
+    shell::ShellFormSets::registerAll();
+    masterdata::MasterDataFormSets::registerAll();
+}
+
+} // namespace testsupport
