@@ -88,7 +88,7 @@ protected:
 
     static QString etalonPath()
     {
-        return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../resources/reports/etalon1.xml"));
+        return QStringLiteral(SOURCE_DIR "/resources/reports/etalon1.xml");
     }
 
     testsupport::TestDatabase tdb;

@@ -44,7 +44,7 @@ QStringList folderNames(const DashboardModel& m)
 
 QString shippedDashboard()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../resources/dashboard.xml"));
+    return QStringLiteral(SOURCE_DIR "/resources/dashboard.xml");
 }
 
 } // namespace

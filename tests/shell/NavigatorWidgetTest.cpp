@@ -111,8 +111,7 @@ TEST(NavigatorWidgetBuildTest, ShippedDashboardInAFixedDock)
 {
     DashboardModel m;
     QString fatal;
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
-        QStringLiteral("../../resources/dashboard.xml"));
+    const QString path = QStringLiteral(SOURCE_DIR "/resources/dashboard.xml");
     ASSERT_TRUE(shell::DashboardLoader::readFile(path, m, &fatal)) << fatal.toStdString();
     ASSERT_EQ(m.navigators.size(), 1);
 

@@ -13,7 +13,7 @@ namespace {
 
 QString etalonPath()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../../resources/reports/etalon1.xml"));
+    return QStringLiteral(SOURCE_DIR "/resources/reports/etalon1.xml");
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Windows code page 1250, the code page of the files exchanged with partners and
+// accounting. Through glibc's iconv: Qt guarantees only the UTF and Latin-1 codecs.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace framework {
+
+class CodePage1250 {
+public:
+    // The text's bytes; nullopt when a character has no byte in the code page
+    // (`badIndex`, when given, gets the position of the first such character).
+    static std::optional<QByteArray> encode(const QString& text, qsizetype* badIndex = nullptr);
+    // The bytes' text; nullopt when a byte stands for no character (0x81, 0x83,
+    // 0x88, 0x90, 0x98); `badIndex` gets the position of the first such byte.
+    static std::optional<QString> decode(const QByteArray& bytes, qsizetype* badIndex = nullptr);
+    // Whether every character of the text has a byte in the code page.
+    static bool canEncode(const QString& text) { return encode(text).has_value(); }
+};
+
+} // namespace framework
