@@ -339,6 +339,34 @@ Value extreme(ExprCall& c, int want)
 Value fnMax(ExprCall& c) { return extreme(c, 1); }
 Value fnMin(ExprCall& c) { return extreme(c, -1); }
 
+// The value of the NAD text's line for the field: the text after the line's first
+// "=", right-trimmed, "&CR" and "&LF" turned back into line breaks. A line matches
+// when it begins with the whole name (letter case included) followed by "=".
+Value fnNadtotext(ExprCall& c)
+{
+    QString text, name;
+    if (!c.text(0, &text) || !c.text(1, &name))
+        return {};
+    name = fnAlltrim(name);
+    if (name.isEmpty())
+        return Value(QString());
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        for (QStringView part : line.split(u'\r')) {
+            const QString l = fnAlltrim(part.toString());
+            if (!l.startsWith(name))
+                continue;
+            const QString rest = trimLeft(l.mid(name.size()));
+            if (!rest.startsWith(u'='))
+                continue;
+            QString v = trimRight(rest.mid(1));
+            v.replace(QStringLiteral("&CR"), QStringLiteral("\r"));
+            v.replace(QStringLiteral("&LF"), QStringLiteral("\n"));
+            return Value(v);
+        }
+    }
+    return Value(QString());
+}
+
 Value fnTransform(ExprCall& c)
 {
     Value v = c.arg(0);
@@ -562,6 +590,7 @@ const ExprFunction functions[] = {
     {"ASC", 1, 1, fnAsc, "ASC(c): the code of the first character, 0 for an empty text"},
     {"TRANSFORM", 1, 2, fnTransform,
      "TRANSFORM(x [, picture]): display text; pictures \"@!\" (upper case) and 9 . , for numbers"},
+    {"NADTOTEXT", 2, 2, fnNadtotext, "NADTOTEXT(text, name): the value of the NAD text's line for the field name"},
     // numbers
     {"ROUND", 2, 2, fnRound, "ROUND(n, places): half away from zero; places may be negative"},
     {"INT", 1, 1, fnInt, "INT(n): without the fraction"},

@@ -118,12 +118,18 @@ Value MemoRows::partValue(const FieldDef& f, const QString& part) const
     return Value();
 }
 
-void MemoRows::readLine(Cursor& cursor, const QString& line) const
+QStringList MemoRows::partsOf(const QString& line) const
 {
-    cursor.append();
     QStringList parts = line.split(splitAt_);
     if (!parts.isEmpty() && parts.last().isEmpty())
         parts.removeLast();   // the empty rest after the last delimiter
+    return parts;
+}
+
+void MemoRows::readLine(Cursor& cursor, const QString& line) const
+{
+    cursor.append();
+    const QStringList parts = partsOf(line);
     const QList<FieldDef>& fields = cursor.def().fields;
     const qsizetype n = std::min(parts.size(), fields.size());
     for (qsizetype i = 0; i < n; ++i) {
@@ -148,6 +154,26 @@ bool MemoRows::read(Cursor& cursor, const QString& text, QString* error) const
         readLine(cursor, TextUtil::trimBlanks(line));
     cursor.goTop();
     return true;
+}
+
+QList<QList<Value>> MemoRows::rowsOf(const QList<FieldDef>& fields, const QString& text) const
+{
+    QList<QList<Value>> rows;
+    if (splitAt_.isEmpty())
+        return rows;
+    for (const QString& line : IniString::splitLines(text)) {
+        const QStringList parts = partsOf(TextUtil::trimBlanks(line));
+        QList<Value> row;
+        row.reserve(fields.size());
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            std::optional<Value> held;
+            if (i < parts.size())
+                held = platform::FieldCodec::assign(fields[i], partValue(fields[i], TextUtil::trimBlanks(parts[i])), nullptr);
+            row.append(held ? *held : fields[i].emptyValue());
+        }
+        rows.append(row);
+    }
+    return rows;
 }
 
 bool MemoRows::readXml(Cursor& cursor, const QString& text, QString* error) const
@@ -240,13 +266,44 @@ QString MemoRows::fieldText(const FieldDef& f, const Value& v) const
     return QString();
 }
 
-QString MemoRows::rowText(const Cursor& cursor) const
+QString MemoRows::lineOf(const QList<FieldDef>& fields, const QList<Value>& values) const
 {
     QString line;
-    const QList<FieldDef>& fields = cursor.def().fields;
-    for (int i = 0; i < fields.size(); ++i)
-        line += fieldText(fields[i], cursor.value(i)) + delimiter_;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        line += fieldText(fields[i], values.value(i, fields[i].emptyValue())) + delimiter_;
     return line + u'\r';
+}
+
+QString MemoRows::rowText(const Cursor& cursor) const
+{
+    const QList<FieldDef>& fields = cursor.def().fields;
+    QList<Value> values;
+    values.reserve(fields.size());
+    for (int i = 0; i < fields.size(); ++i)
+        values.append(cursor.value(i));
+    return lineOf(fields, values);
+}
+
+std::optional<QString> MemoRows::textOf(const QList<FieldDef>& fields, const QList<QList<Value>>& rows,
+                                        QString* error) const
+{
+    auto refuse = [&](const QString& why) -> std::optional<QString> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (splitAt_.isEmpty())
+        return refuse(QStringLiteral("Razdjelnik polja nije zadan."));
+    QString text;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QString why = refusal(fieldText(fields[i], rows[r].value(i, fields[i].emptyValue())), splitAt_);
+            if (!why.isEmpty())
+                return refuse(QStringLiteral("Redak %1, polje %2: %3").arg(r + 1).arg(fields[i].name.toUpper(), why));
+        }
+        text += lineOf(fields, rows[r]);
+    }
+    return text;
 }
 
 std::optional<QString> MemoRows::write(Cursor& cursor, const RowRule& rule, QString* error) const

@@ -46,6 +46,13 @@ public:
     // grid checks its cells with refusal() before it comes to this.
     std::optional<QString> write(platform::Cursor& cursor, const RowRule& rule = {}, QString* error = nullptr) const;
 
+    // The delimited format over rows of values instead of a cursor, for callers that
+    // keep the rows themselves. rowsOf reads as read() fills rows (values as the
+    // fields hold them), but an empty text gives no row; textOf writes as write().
+    QList<QList<platform::Value>> rowsOf(const QList<platform::FieldDef>& fields, const QString& text) const;
+    std::optional<QString> textOf(const QList<platform::FieldDef>& fields, const QList<QList<platform::Value>>& rows,
+                                  QString* error = nullptr) const;
+
     // Why a value cannot be kept in a delimited memo row with this delimiter (it holds
     // the delimiter or a line break), in words for the clerk; empty when it can. A
     // value other than text is judged by its written form (a decimal comma, a date's
@@ -66,6 +73,8 @@ private:
     // The current row's line, with its carriage return, in the delimited format.
     QString rowText(const platform::Cursor& cursor) const;
     void readLine(platform::Cursor& cursor, const QString& line) const;
+    QStringList partsOf(const QString& line) const;
+    QString lineOf(const QList<platform::FieldDef>& fields, const QList<platform::Value>& values) const;
     bool readXml(platform::Cursor& cursor, const QString& text, QString* error) const;
     QString writeXml(platform::Cursor& cursor) const;
     QString fieldText(const platform::FieldDef& f, const platform::Value& v) const;

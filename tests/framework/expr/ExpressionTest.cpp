@@ -466,6 +466,40 @@ TEST(Expression, FunctionTableIsCompleteAndNamesAreUnique)
         EXPECT_EQ(ExprFunctions::find(QLatin1StringView(never).toString()), nullptr) << never;
 }
 
+// A NAD text as ArrayToNad writes it: lines joined by CR, line breaks as &CR&LF.
+TEST(Expression, NadToTextTakesOneFieldOfANadText)
+{
+    const QString nad = QStringLiteral("'NAZIV=Sava d.d.' + CHR(13) + '  SJEDPB=  10000  ' + CHR(13) + "
+                                       "'SJEDADR=Ilica 1&CR&LFdvorište' + CHR(13) + CHR(10) + 'SIF_DRZAVE=HR' + CHR(10) + "
+                                       "'SIF_DRZAVE_2=SI' + CHR(13) + 'PRAZNO='");
+    struct Case {
+        const char* name;
+        Value want;
+    };
+    const QList<Case> cases = {
+        {"'NAZIV'", Value("Sava d.d.")},
+        {"'SJEDPB'", Value("  10000")},             // leading blanks of the value stay
+        {"' SJEDPB '", Value("  10000")},
+        {"'SJEDADR'", Value("Ilica 1\r\ndvorište")},
+        {"'SIF_DRZAVE'", Value("HR")},               // not the longer field after it
+        {"'SIF'", Value("")},                        // a name matches a whole field only
+        {"'naziv'", Value("")},                      // letter case counts
+        {"'PRAZNO'", Value("")},
+        {"''", Value("")},
+        {".NULL.", Value()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ExprResult r = Expression::evaluate(QStringLiteral("NADTOTEXT(%1, %2)").arg(nad, QString::fromUtf8(k.name)),
+                                            ExprContext());
+        EXPECT_TRUE(r.ok()) << r.error.message.toStdString();
+        EXPECT_EQ(r.value, k.want);
+    }
+    EXPECT_EQ(Expression::evaluate(QStringLiteral("NADTOTEXT('', 'NAZIV')"), ExprContext()).value, Value(""));
+    EXPECT_FALSE(Expression::evaluate(QStringLiteral("NADTOTEXT(1, 'NAZIV')"), ExprContext()).ok());
+    EXPECT_FALSE(Expression::evaluate(QStringLiteral("NADTOTEXT('NAZIV=x')"), ExprContext()).ok());
+}
+
 TEST(Expression, SessionSettingsGovernConversions)
 {
     FakeContext ctx;

@@ -128,6 +128,27 @@ TEST_F(MemoRowsTest, MalformedLinesReadTolerantly)
     }
 }
 
+// Rows kept as values read and write as the cursor does; an empty memo has no row.
+TEST_F(MemoRowsTest, RowsOfValuesReadAndWriteAsTheCursor)
+{
+    const QString text = QStringLiteral("AB/12,5/15.03.2024/.t./extra/\r\rABCDEFG/-3,456/x/\nC/");
+    Cursor& c = kinds();
+    ASSERT_TRUE(del.read(c, text));
+    const QList<FieldDef> fields = c.def().fields;
+    const auto values = del.rowsOf(fields, text);
+    EXPECT_EQ(values, rows(c));
+    auto written = del.textOf(fields, values);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, *del.write(c));
+    EXPECT_EQ(del.rowsOf(fields, *written), values) << "what is written reads back the same";
+    EXPECT_TRUE(del.rowsOf(fields, QString()).isEmpty());
+    EXPECT_EQ(*del.textOf(fields, {}), QString());
+
+    QString why;
+    EXPECT_FALSE(del.textOf(fields, {{"A", 1}, {"A/B", 2}}, &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("Redak 2, polje SIFRA"))) << why.toStdString();
+}
+
 TEST_F(MemoRowsTest, LineEndsAndEmptyMemos)
 {
     const QList<QPair<QString, int>> cases = {
