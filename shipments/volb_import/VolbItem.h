@@ -1,0 +1,28 @@
+#pragma once
+// One single shipment read from a VOLB shipment file.
+
+#include "platform/value/Decimal.h"
+
+#include <QString>
+
+namespace shipments {
+
+struct VolbItem {
+    QString key;             // the item number, blanks removed
+    QString uvoznik_id;      // our partner key of the importer, blank when not translated
+    QString posiljalac_id;   // the same of the sender
+    QString opisrobe;
+    QString popr_dok;
+    QString signo;
+    QString napomena;
+    QString opiskoleta;
+    platform::Decimal brojkoleta;
+    platform::Decimal brutto;
+    platform::Decimal volumen;
+    platform::Decimal obr_kg;
+    platform::Decimal lade_m;
+    platform::Decimal goodsvalue;
+    QString goodsvaluecurr;
+};
+
+} // namespace shipments
