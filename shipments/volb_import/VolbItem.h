@@ -1,8 +1,11 @@
 #pragma once
 // One single shipment read from a VOLB shipment file.
 
+#include "shipments/GoodsValue.h"
+
 #include "platform/value/Decimal.h"
 
+#include <QList>
 #include <QString>
 
 namespace shipments {
@@ -23,6 +26,15 @@ struct VolbItem {
     platform::Decimal lade_m;
     platform::Decimal goodsvalue;
     QString goodsvaluecurr;
+
+    // The goods value of the G00 record as the single shipment's goods values: one
+    // row when it has an amount and a currency.
+    QList<GoodsValue> goodsValues() const
+    {
+        if (goodsvalue > platform::Decimal(0) && !goodsvaluecurr.trimmed().isEmpty())
+            return {{goodsvalue, goodsvaluecurr.trimmed()}};
+        return {};
+    }
 };
 
 } // namespace shipments

@@ -139,6 +139,8 @@ TEST(VolbReader, ItemsPartiesAndFields)
     EXPECT_TRUE(r.items[2].opisrobe.isEmpty()) << "another qualifier only makes its item known";
     EXPECT_EQ(r.items[3].goodsvalue, dec("0.99")) << "a later G00 replaces an earlier one";
     EXPECT_EQ(r.items[3].goodsvaluecurr, QStringLiteral("USD"));
+    EXPECT_EQ(r.items[3].goodsValues(), QList<GoodsValue>({{dec("0.99"), "USD"}}));
+    EXPECT_TRUE(r.items[0].goodsValues().isEmpty());
 
     ASSERT_EQ(r.parties.size(), 2);
     EXPECT_FALSE(r.parties[0].sender);
