@@ -1,0 +1,48 @@
+#include "interchange/posting/PostingFormat.h"
+
+#include "framework/procs/TextUtil.h"
+
+namespace interchange {
+
+QString PostingFormat::date(const QDate& d)
+{
+    if (!d.isValid())
+        return QString(8, u' ');
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString PostingFormat::amount(const platform::Decimal& x)
+{
+    return x.toString(2, u',');
+}
+
+std::optional<QString> PostingFormat::cents(const platform::Decimal& x, int width)
+{
+    std::int64_t c = 0;
+    try {
+        c = x.toScaled(2);
+    } catch (const platform::DecimalOverflow&) {
+        return std::nullopt;
+    }
+    const QString text = QString::number(c);
+    if (text.size() > width)
+        return std::nullopt;
+    return text.rightJustified(width, u' ');
+}
+
+QString PostingFormat::fit(const QString& text, int width)
+{
+    return flat(text).leftJustified(width, u' ', true);
+}
+
+QString PostingFormat::flat(const QString& text)
+{
+    return framework::TextUtil::CRLFtoSpace(text);
+}
+
+QString PostingFormat::lastChars(const QString& text, int n)
+{
+    return text.size() <= n ? text : text.right(n);
+}
+
+} // namespace interchange

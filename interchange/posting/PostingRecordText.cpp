@@ -1,0 +1,45 @@
+#include "interchange/posting/PostingRecordText.h"
+
+#include "framework/procs/CodePage1250.h"
+#include "interchange/posting/PostingFormat.h"
+
+namespace interchange {
+
+void PostingRecordText::append(const QString& value)
+{
+    text_ += value;
+    if (layout_ == Layout::Delimited)
+        text_ += u'#';
+}
+
+void PostingRecordText::add(const QString& value)
+{
+    append(value);
+}
+
+void PostingRecordText::add(const QString& value, const QString& source)
+{
+    const QString flat = PostingFormat::flat(value);
+    named_.append({text_.size(), flat.size(), source});
+    append(flat);
+}
+
+void PostingRecordText::report(const InvoiceRecord& invoice, PostingProblems& problems) const
+{
+    for (const Named& n : named_) {
+        const QString value = text_.mid(n.from, n.size);
+        if (layout_ == Layout::Delimited && value.contains(u'#'))
+            problems.add(invoice, QStringLiteral("polje %1 sadrži znak \"#\", koji dijeli polja zapisa").arg(n.source));
+        bool plain = true;
+        for (QChar c : value)
+            plain = plain && c.unicode() < 0x80;
+        if (plain)
+            continue;
+        qsizetype bad = -1;
+        if (!framework::CodePage1250::encode(value, &bad))
+            problems.add(invoice, QStringLiteral("polje %1 sadrži znak %2 koji kodna stranica 1250 nema")
+                                      .arg(n.source, PostingProblems::describeCharacter(value, bad)));
+    }
+}
+
+} // namespace interchange
