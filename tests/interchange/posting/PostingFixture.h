@@ -7,6 +7,20 @@
 
 #include <QFile>
 #include <QList>
+#include <ostream>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace platform {
+inline void PrintTo(const Decimal& d, std::ostream* os)
+{
+    *os << d.toString().toStdString();
+}
+} // namespace platform
 
 namespace postingfixture {
 
