@@ -7,7 +7,7 @@
 #include "interchange/posting/PostingRecordText.h"
 #include "interchange/posting/PostingRules.h"
 
-#include <QHash>
+#include <algorithm>
 
 using framework::TextUtil;
 using platform::Decimal;
@@ -32,6 +32,19 @@ QString trimmed(const QString& s)
 
 } // namespace
 
+// The values that every record of an invoice repeats, made once.
+struct OrbikasInvoiceTexts {
+    QString scheme;
+    QString number;
+    QString rewrittenNumber;
+    QString currency;
+    QString date;
+    QString dueDate;
+    QString position;
+    QString taxScheme;
+    QString taxPartner;
+};
+
 OrbikasPacket::OrbikasPacket(Version version, PostingSlots slots, QDate today)
     : version_(version), slots_(std::move(slots)), today_(PostingFormat::date(today))
 {
@@ -45,7 +58,6 @@ QString OrbikasPacket::formatId(Version version)
 QList<PostingGroup> OrbikasPacket::groups(const InvoiceRecord& invoice) const
 {
     QList<PostingGroup> out;
-    QHash<QString, qsizetype> index;
     const Decimal r = invoice.rate();
     const bool fromService = version_ == Version::V1_1;
     for (const InvoiceLine& line : invoice.lines) {
@@ -54,13 +66,14 @@ QList<PostingGroup> OrbikasPacket::groups(const InvoiceRecord& invoice) const
         for (const PostingSlot& slot : slots_.ofScheme(PostingRules::lineScheme(line, fromService))) {
             if (slot.kind != KindBase && slot.kind != KindTotal && slot.kind != KindTax)
                 continue;
-            const QString key = slot.account + u'\x1f' + slot.side + u'\x1f' + slot.kind;
-            auto it = index.constFind(key);
-            if (it == index.constEnd()) {
-                it = index.insert(key, out.size());
+            auto it = std::find_if(out.begin(), out.end(), [&](const PostingGroup& g) {
+                return g.kind == slot.kind && g.account == slot.account && g.side == slot.side;
+            });
+            if (it == out.end()) {
                 out.append(PostingGroup{slot.account, slot.side, slot.kind, {}, {}, {}});
+                it = out.end() - 1;
             }
-            PostingGroup& g = out[*it];
+            PostingGroup& g = *it;
             if (slot.kind == KindBase) {
                 g.kuna += base;
                 g.doc += line.iznbp;
@@ -77,7 +90,7 @@ QList<PostingGroup> OrbikasPacket::groups(const InvoiceRecord& invoice) const
     return out;
 }
 
-void OrbikasPacket::writeHeader(const InvoiceRecord& inv, const QString& scheme, PostingRecordText& rec) const
+void OrbikasPacket::writeHeader(const InvoiceRecord& inv, const OrbikasInvoiceTexts& x, PostingRecordText& rec) const
 {
     const InvoiceTotals t = InvoiceTotals::of(inv);
     const CustomerRecord none;
@@ -86,24 +99,24 @@ void OrbikasPacket::writeHeader(const InvoiceRecord& inv, const QString& scheme,
     const bool byOib = taxNo.pdvTip == PostingConstants::VatR1 || taxNo.pdvTip == PostingConstants::VatR2;
     const QString blank;
 
-    rec.add(scheme);                                              // 1 x_shema_prijenosa
+    rec.add(x.scheme);                                            // 1 x_shema_prijenosa
     rec.add(PostingConstants::HeaderScheme);                      // 2 x_shema_knjizenja_st
     rec.add(PostingConstants::HeaderNumber);                      // 3 x_rbr_knjizenja
     rec.add(PostingConstants::Application);                       // 4 x_aplikacija_donos
     rec.add(PostingConstants::DocumentKind);                      // 5 x_ovd_donos
-    rec.add(trimmed(inv.oznDok), SrcNumber);                      // 6 x_ovd_rb_donos
+    rec.add(x.number, SrcNumber);                                 // 6 x_ovd_rb_donos
     rec.add(blank);                                               // 7 x_partner
-    rec.add(PostingRules::documentNumber(inv.oznDok), SrcNumber); // 8 x_broj_dokumenta
+    rec.add(x.rewrittenNumber, SrcNumber);                        // 8 x_broj_dokumenta
     rec.add(today_);                                              // 9 x_datum_donosa
-    rec.add(PostingFormat::date(inv.datumDok));                   // 10 x_dvo
-    rec.add(PostingFormat::date(inv.datumVal));                   // 11 x_datum_valute
+    rec.add(x.date);                                              // 10 x_dvo
+    rec.add(x.dueDate);                                           // 11 x_datum_valute
     rec.add(blank);                                               // 12 x_datum_uplate
     rec.add(blank);                                               // 13 x_datum_placanja
     rec.add(blank);                                               // 14 x_broj_izvoda
     rec.add(PostingFormat::amount(t.grossKuna));                  // 15 x_iznos
     rec.add(PostingFormat::amount(t.grossDoc));                   // 16 x_iznos_val
-    rec.add(PostingRules::currencyCode(inv), SrcCurrency);        // 17 x_sifra_valute
-    rec.add(PostingFormat::date(inv.datumDok));                   // 18 x_tecaj_datum
+    rec.add(x.currency, SrcCurrency);                             // 17 x_sifra_valute
+    rec.add(x.date);                                              // 18 x_tecaj_datum
     rec.add(PostingConstants::Bank);                              // 19 x_banka
     rec.add(blank);                                               // 20 x_zakljucak
     rec.add(PostingConstants::Department);                        // 21 x_odjel
@@ -145,48 +158,48 @@ void OrbikasPacket::writeHeader(const InvoiceRecord& inv, const QString& scheme,
     rec.add(PostingConstants::TransferMode);                      // 61 x_mod_prijenosa
 }
 
-void OrbikasPacket::writePosting(const InvoiceRecord& inv, const QString& scheme, int number,
-                                 const PostingGroup& g, PostingRecordText& rec) const
+void OrbikasPacket::writePosting(const OrbikasInvoiceTexts& x, int number, const PostingGroup& g,
+                                 PostingRecordText& rec) const
 {
     const bool tax = g.kind == KindTax;
     const QString blank;
 
-    rec.add(scheme);                                              // 1 x_shema_prijenosa
+    rec.add(x.scheme);                                            // 1 x_shema_prijenosa
     if (tax)                                                      // 2 x_shema_knjizenja_st
-        rec.add(PostingRules::taxScheme(inv.datumDok));
+        rec.add(x.taxScheme);
     else
         rec.add(PostingConstants::BaseAccountMark + g.account, SrcAccount);
     rec.add(QString::number(number));                             // 3 x_rbr_knjizenja
     rec.add(PostingConstants::Application);                       // 4 x_aplikacija_donos
     rec.add(PostingConstants::DocumentKind);                      // 5 x_ovd_donos
-    rec.add(trimmed(inv.oznDok), SrcNumber);                      // 6 x_ovd_rb_donos
-    rec.add(tax ? PostingRules::taxPartner(inv.datumDok) : blank); // 7 x_partner
+    rec.add(x.number, SrcNumber);                                 // 6 x_ovd_rb_donos
+    rec.add(tax ? x.taxPartner : blank);                          // 7 x_partner
     if (tax)                                                      // 8 x_broj_dokumenta
-        rec.add(PostingRules::documentNumber(inv.oznDok), SrcNumber);
+        rec.add(x.rewrittenNumber, SrcNumber);
     else
         rec.add(blank);
     rec.add(today_);                                              // 9 x_datum_donosa
-    rec.add(tax ? PostingFormat::date(inv.datumDok) : blank);     // 10 x_dvo
-    rec.add(tax ? PostingFormat::date(inv.datumVal) : blank);     // 11 x_datum_valute
+    rec.add(tax ? x.date : blank);                                // 10 x_dvo
+    rec.add(tax ? x.dueDate : blank);                             // 11 x_datum_valute
     rec.add(blank);                                               // 12 x_datum_uplate
     rec.add(blank);                                               // 13 x_datum_placanja
     rec.add(blank);                                               // 14 x_broj_izvoda
     rec.add(PostingFormat::amount(g.kuna));                       // 15 x_iznos
     rec.add(PostingFormat::amount(g.doc));                        // 16 x_iznos_val
-    rec.add(PostingRules::currencyCode(inv), SrcCurrency);        // 17 x_sifra_valute
-    rec.add(PostingFormat::date(inv.datumDok));                   // 18 x_tecaj_datum
+    rec.add(x.currency, SrcCurrency);                             // 17 x_sifra_valute
+    rec.add(x.date);                                              // 18 x_tecaj_datum
     rec.add(PostingConstants::Bank);                              // 19 x_banka
     rec.add(blank);                                               // 20 x_zakljucak
     rec.add(PostingConstants::Department);                        // 21 x_odjel
     if (tax)                                                      // 22 x_projekt
         rec.add(blank);
     else
-        rec.add(PostingRules::position(inv.pozicija), SrcPosition);
+        rec.add(x.position, SrcPosition);
     rec.add(blank);                                               // 23 x_neoporezivo
     rec.add(tax ? PostingFormat::amount(g.base) : blank);         // 24 x_pdv_osnovica
     for (int f = 25; f <= 31; ++f)                                // 25-31 x_pdv_osl_izvoz .. x_kamate_stopa_2
         rec.add(blank);
-    rec.add(trimmed(inv.oznDok), SrcNumber);                      // 32 x_opis
+    rec.add(x.number, SrcNumber);                                 // 32 x_opis
     rec.add(blank);                                               // 33 x_korisnik
     rec.add(today_);                                              // 34 x_datum_new
     rec.add(blank);                                               // 35 x_pdv_osl_tuzemstvo
@@ -196,6 +209,7 @@ void OrbikasPacket::writePosting(const InvoiceRecord& inv, const QString& scheme
 PostingOutput OrbikasPacket::build(const QList<InvoiceRecord>& invoices) const
 {
     PostingOutput out;
+    out.records.reserve(invoices.size() * 4);
     PostingProblems problems;
     for (const InvoiceRecord& inv : invoices) {
         const std::optional<QString> scheme = PostingRules::transferScheme(inv.kind);
@@ -210,13 +224,22 @@ PostingOutput OrbikasPacket::build(const QList<InvoiceRecord>& invoices) const
             rec.report(inv, problems);
             out.records.append(PacketRecord{docType, inv.uqId, inv.oznDok, inv.datumDok, rec.text(), lv});
         };
+        const OrbikasInvoiceTexts texts{*scheme,
+                                        trimmed(inv.oznDok),
+                                        PostingRules::documentNumber(inv.oznDok),
+                                        PostingRules::currencyCode(inv),
+                                        PostingFormat::date(inv.datumDok),
+                                        PostingFormat::date(inv.datumVal),
+                                        PostingRules::position(inv.pozicija),
+                                        PostingRules::taxScheme(inv.datumDok),
+                                        PostingRules::taxPartner(inv.datumDok)};
         PostingRecordText header(PostingRecordText::Layout::Delimited);
-        writeHeader(inv, *scheme, header);
+        writeHeader(inv, texts, header);
         append(header, u'Z');
         int number = PostingConstants::FirstPostingNumber;
         for (const PostingGroup& g : groups(inv)) {
             PostingRecordText posting(PostingRecordText::Layout::Delimited);
-            writePosting(inv, *scheme, number++, g, posting);
+            writePosting(texts, number++, g, posting);
             append(posting, u'S');
         }
     }

@@ -14,6 +14,7 @@
 namespace interchange {
 
 class PostingRecordText;
+struct OrbikasInvoiceTexts;
 
 class OrbikasPacket {
 public:
@@ -33,8 +34,8 @@ public:
     QList<PostingGroup> groups(const InvoiceRecord& invoice) const;
 
 private:
-    void writeHeader(const InvoiceRecord& invoice, const QString& scheme, PostingRecordText& rec) const;
-    void writePosting(const InvoiceRecord& invoice, const QString& scheme, int number, const PostingGroup& group,
+    void writeHeader(const InvoiceRecord& invoice, const OrbikasInvoiceTexts& t, PostingRecordText& rec) const;
+    void writePosting(const OrbikasInvoiceTexts& t, int number, const PostingGroup& group,
                       PostingRecordText& rec) const;
 
     Version version_;

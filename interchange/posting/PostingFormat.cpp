@@ -8,7 +8,17 @@ QString PostingFormat::date(const QDate& d)
 {
     if (!d.isValid())
         return QString(8, u' ');
-    return d.toString(QStringLiteral("yyyyMMdd"));
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    QString out(8, u'0');
+    QChar* c = out.data();
+    for (int i = 3; i >= 0; --i, y /= 10)
+        c[i] = QChar(u'0' + y % 10);
+    c[4] = QChar(u'0' + m / 10);
+    c[5] = QChar(u'0' + m % 10);
+    c[6] = QChar(u'0' + day / 10);
+    c[7] = QChar(u'0' + day % 10);
+    return out;
 }
 
 QString PostingFormat::amount(const platform::Decimal& x)
@@ -37,6 +47,8 @@ QString PostingFormat::fit(const QString& text, int width)
 
 QString PostingFormat::flat(const QString& text)
 {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
     return framework::TextUtil::CRLFtoSpace(text);
 }
 

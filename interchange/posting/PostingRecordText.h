@@ -14,7 +14,11 @@ class PostingRecordText {
 public:
     enum class Layout { Delimited, Fixed };
 
-    explicit PostingRecordText(Layout layout) : layout_(layout) {}
+    explicit PostingRecordText(Layout layout) : layout_(layout)
+    {
+        text_.reserve(320);
+        named_.reserve(24);
+    }
 
     // A fixed value, or one that the rules made of digits and fixed marks.
     void add(const QString& value);

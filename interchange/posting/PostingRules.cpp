@@ -4,7 +4,6 @@
 #include "interchange/posting/PostingConstants.h"
 #include "interchange/posting/PostingFormat.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 using framework::TextUtil;
@@ -99,11 +98,20 @@ QString PostingRules::position(const QString& pozicija)
 {
     if (TextUtil::trimBlanks(pozicija).isEmpty())
         return pozicija;
-    static const QRegularExpression marks(QStringLiteral("[-/]"));
-    QStringList parts = pozicija.split(marks);
+    // the first three parts at "-" and "/"; further parts are dropped
+    QString parts[3];
+    int k = 0;
+    for (QChar c : pozicija) {
+        if (c == u'-' || c == u'/') {
+            if (++k == 3)
+                break;
+        } else {
+            parts[k] += c;
+        }
+    }
     for (QString& p : parts)
         p = TextUtil::rtrimBlanks(p);
-    return TextUtil::trimBlanks(parts.value(0) + parts.value(1) + parts.value(2).rightJustified(4, u'0'));
+    return TextUtil::trimBlanks(parts[0] + parts[1] + parts[2].rightJustified(4, u'0'));
 }
 
 QString PostingRules::transformToCustomFormat(const QString& formatId, const QString& dataId, const QString& data)

@@ -1,46 +1,43 @@
 #include "interchange/posting/PostingSlots.h"
 
+#include "framework/procs/TextUtil.h"
+
+using framework::TextUtil;
+
 namespace interchange {
 
 PostingSlots::PostingSlots(const QList<PostingSchemeRow>& rows)
 {
     for (const PostingSchemeRow& row : rows) {
         for (int k = 0; k < 3; ++k) {
-            PostingSlot slot{row.idScheme.trimmed(), row.kind[k].trimmed(), row.account[k].trimmed(),
-                             row.side[k].trimmed()};
+            PostingSlot slot{TextUtil::trimBlanks(row.idScheme), TextUtil::trimBlanks(row.kind[k]),
+                             TextUtil::trimBlanks(row.account[k]), TextUtil::trimBlanks(row.side[k])};
             if (slot.kind.isEmpty() && slot.account.isEmpty() && slot.side.isEmpty())
                 continue;
-            QList<qsizetype>& same = byScheme_[slot.idScheme];
-            bool repeat = false;
-            for (qsizetype i : same)
-                repeat = repeat || slots_[i] == slot;
-            if (repeat)
+            QList<PostingSlot>& same = byScheme_[slot.idScheme];
+            if (same.contains(slot))
                 continue;
-            same.append(slots_.size());
+            same.append(slot);
             slots_.append(slot);
         }
     }
 }
 
-QList<PostingSlot> PostingSlots::ofScheme(const QString& code) const
+const QList<PostingSlot>& PostingSlots::ofScheme(const QString& code) const
 {
-    QList<PostingSlot> out;
-    const QString key = code.trimmed();
+    static const QList<PostingSlot> none;
+    const QString key = TextUtil::trimBlanks(code);
     if (key.isEmpty())
-        return out;
-    for (qsizetype i : byScheme_.value(key))
-        out.append(slots_[i]);
-    return out;
+        return none;
+    const auto it = byScheme_.constFind(key);
+    return it == byScheme_.constEnd() ? none : *it;
 }
 
 QString PostingSlots::firstAccount(const QString& code, QStringView kind) const
 {
-    const QString key = code.trimmed();
-    if (key.isEmpty())
-        return QString();
-    for (qsizetype i : byScheme_.value(key))
-        if (slots_[i].kind == kind)
-            return slots_[i].account;
+    for (const PostingSlot& slot : ofScheme(code))
+        if (slot.kind == kind)
+            return slot.account;
     return QString();
 }
 

@@ -18,13 +18,13 @@ public:
 
     const QList<PostingSlot>& all() const { return slots_; }
     // The slots of a scheme code, in view order; none for an empty code.
-    QList<PostingSlot> ofScheme(const QString& code) const;
+    const QList<PostingSlot>& ofScheme(const QString& code) const;
     // The account of the first slot of that code and kind; empty when there is none.
     QString firstAccount(const QString& code, QStringView kind) const;
 
 private:
     QList<PostingSlot> slots_;
-    QHash<QString, QList<qsizetype>> byScheme_;
+    QHash<QString, QList<PostingSlot>> byScheme_;
 };
 
 } // namespace interchange
