@@ -2,6 +2,7 @@
 
 #include "framework/procs/TextUtil.h"
 #include "interchange/posting/InvoiceTotals.h"
+#include "interchange/posting/PostingCollector.h"
 #include "interchange/posting/PostingConstants.h"
 #include "interchange/posting/PostingFormat.h"
 #include "interchange/posting/PostingRecordText.h"
@@ -208,22 +209,15 @@ void OrbikasPacket::writePosting(const OrbikasInvoiceTexts& x, int number, const
 
 PostingOutput OrbikasPacket::build(const QList<InvoiceRecord>& invoices) const
 {
-    PostingOutput out;
-    out.records.reserve(invoices.size() * 4);
-    PostingProblems problems;
+    PostingCollector out(invoices.size() * 4);
     for (const InvoiceRecord& inv : invoices) {
         const std::optional<QString> scheme = PostingRules::transferScheme(inv.kind);
         if (!scheme)
             continue;
         if (inv.lacksRate()) {
             const QString currency = trimmed(inv.cidVal).isEmpty() ? trimmed(inv.nidVal) : trimmed(inv.cidVal);
-            problems.add(inv, QStringLiteral("nema tečaja HNB-a za valutu %1 na datum računa").arg(currency));
+            out.problems().add(inv, QStringLiteral("nema tečaja HNB-a za valutu %1 na datum računa").arg(currency));
         }
-        const QString docType = inv.docTypeId.isEmpty() ? trimmed(inv.kind) : inv.docTypeId;
-        auto append = [&](const PostingRecordText& rec, QChar lv) {
-            rec.report(inv, problems);
-            out.records.append(PacketRecord{docType, inv.uqId, inv.oznDok, inv.datumDok, rec.text(), lv});
-        };
         const OrbikasInvoiceTexts texts{*scheme,
                                         trimmed(inv.oznDok),
                                         PostingRules::documentNumber(inv.oznDok),
@@ -235,19 +229,15 @@ PostingOutput OrbikasPacket::build(const QList<InvoiceRecord>& invoices) const
                                         PostingRules::taxPartner(inv.datumDok)};
         PostingRecordText header(PostingRecordText::Layout::Delimited);
         writeHeader(inv, texts, header);
-        append(header, u'Z');
+        out.append(inv, header, u'Z');
         int number = PostingConstants::FirstPostingNumber;
         for (const PostingGroup& g : groups(inv)) {
             PostingRecordText posting(PostingRecordText::Layout::Delimited);
             writePosting(texts, number++, g, posting);
-            append(posting, u'S');
+            out.append(inv, posting, u'S');
         }
     }
-    if (!problems.isEmpty()) {
-        out.records.clear();
-        out.error = problems.message();
-    }
-    return out;
+    return out.finish();
 }
 
 } // namespace interchange

@@ -1,6 +1,7 @@
 #include "interchange/posting/SapR3File.h"
 
 #include "framework/procs/TextUtil.h"
+#include "interchange/posting/PostingCollector.h"
 #include "interchange/posting/PostingConstants.h"
 #include "interchange/posting/PostingFormat.h"
 #include "interchange/posting/PostingProblems.h"
@@ -113,30 +114,20 @@ void SapR3File::writeP(const InvoiceRecord& inv, const InvoiceLine& line, Postin
 
 PostingOutput SapR3File::build(const QList<InvoiceRecord>& invoices) const
 {
-    PostingOutput out;
-    PostingProblems problems;
+    PostingCollector out(invoices.size() * 4);
     for (const InvoiceRecord& inv : invoices) {
         if (!PostingRules::transferScheme(inv.kind))
             continue;
-        const QString docType = inv.docTypeId.isEmpty() ? TextUtil::trimBlanks(inv.kind) : inv.docTypeId;
-        auto append = [&](const PostingRecordText& rec, QChar lv) {
-            rec.report(inv, problems);
-            out.records.append(PacketRecord{docType, inv.uqId, inv.oznDok, inv.datumDok, rec.text(), lv});
-        };
         PostingRecordText d(PostingRecordText::Layout::Fixed);
-        writeD(inv, d, problems);
-        append(d, u'Z');
+        writeD(inv, d, out.problems());
+        out.append(inv, d, u'Z');
         for (const InvoiceLine& line : inv.lines) {
             PostingRecordText p(PostingRecordText::Layout::Fixed);
-            writeP(inv, line, p, problems);
-            append(p, u'S');
+            writeP(inv, line, p, out.problems());
+            out.append(inv, p, u'S');
         }
     }
-    if (!problems.isEmpty()) {
-        out.records.clear();
-        out.error = problems.message();
-    }
-    return out;
+    return out.finish();
 }
 
 } // namespace interchange
