@@ -30,7 +30,8 @@ ExprNode makeBinary(Kind kind, int position, ExprNode&& left, ExprNode&& right)
 
 } // namespace
 
-bool ExprParser::parse(QStringView text, ExprNode* root, QStringList* names, ExprError* error)
+bool ExprParser::parse(QStringView text, ExprNode* root, QStringList* names, ExprError* error,
+                       const ExtraFunctions* extra)
 {
     *root = ExprNode();
     names->clear();
@@ -46,7 +47,7 @@ bool ExprParser::parse(QStringView text, ExprNode* root, QStringList* names, Exp
     std::vector<Token> tokens;
     if (!ExprLexer::tokenize(text, &tokens, error))
         return false;
-    ExprParser p(tokens, names);
+    ExprParser p(tokens, names, extra);
     if (!p.parseOr(root) || (p.peek().type != Type::End && !p.unexpected(p.peek()))) {
         *error = p.error_;
         *root = ExprNode();
@@ -298,6 +299,9 @@ bool ExprParser::parseCall(const Token& nameToken, ExprNode* out)
 {
     const QString upper = nameToken.name.toUpper();
     const ExprFunction* fn = ExprFunctions::find(upper);
+    for (qsizetype i = 0; !fn && extra_ && i < extra_->size(); ++i)
+        if (QLatin1String((*extra_)[i]->name) == upper)
+            fn = (*extra_)[i];
     if (!fn)
         return fail(ExprError::Code::UnknownFunction, QStringLiteral("Nepoznata funkcija %1.").arg(upper),
                     nameToken.position);

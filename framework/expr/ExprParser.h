@@ -17,15 +17,24 @@ public:
     static constexpr int MaxNesting = 64;
     static constexpr int MaxHeight = 256;
 
+    // Functions a caller adds to the fixed set for its own expressions (pointers to
+    // functions that outlive the trees).
+    using ExtraFunctions = QList<const ExprFunction*>;
+
     // The tree of `text`; `names` receives the unqualified names (lower case) that the
     // Field nodes' slots index. False and an error when the text is no expression.
-    static bool parse(QStringView text, ExprNode* root, QStringList* names, ExprError* error);
+    // A call is resolved among the fixed functions first, then among `extra`.
+    static bool parse(QStringView text, ExprNode* root, QStringList* names, ExprError* error,
+                      const ExtraFunctions* extra = nullptr);
 
 private:
     using Token = ExprLexer::Token;
     using Type = Token::Type;
 
-    ExprParser(const std::vector<Token>& tokens, QStringList* names) : tokens_(tokens), names_(names) {}
+    ExprParser(const std::vector<Token>& tokens, QStringList* names, const ExtraFunctions* extra)
+        : tokens_(tokens), names_(names), extra_(extra)
+    {
+    }
 
     bool parseOr(ExprNode* out);
     bool parseAnd(ExprNode* out);
@@ -47,6 +56,7 @@ private:
 
     const std::vector<Token>& tokens_;
     QStringList* names_;
+    const ExtraFunctions* extra_;
     size_t pos_ = 0;
     int depth_ = 0;
     ExprError error_;

@@ -19,10 +19,15 @@ Expression::Expression()
 
 Expression Expression::parse(const QString& text)
 {
+    return parse(text, {});
+}
+
+Expression Expression::parse(const QString& text, const QList<const ExprFunction*>& extraFunctions)
+{
     auto c = std::make_shared<Compiled>();
     c->text = text;
     try {
-        ExprParser::parse(text, &c->root, &c->names, &c->error);
+        ExprParser::parse(text, &c->root, &c->names, &c->error, extraFunctions.isEmpty() ? nullptr : &extraFunctions);
     } catch (const std::exception&) {
         c->root = ExprNode();
         c->names.clear();

@@ -34,6 +34,8 @@ public:
     Expression();
 
     static Expression parse(const QString& text);
+    // With functions of the caller's beyond the fixed set (report layouts).
+    static Expression parse(const QString& text, const QList<const ExprFunction*>& extraFunctions);
     // Parses and evaluates once.
     static ExprResult evaluate(const QString& text, const ExprContext& ctx);
 

@@ -1,6 +1,7 @@
 #include "framework/expr/ExpressionReportAdapter.h"
 
 #include "framework/expr/Expression.h"
+#include "framework/expr/ReportFunctions.h"
 #include "framework/expr/SessionExprContext.h"
 
 namespace framework {
@@ -16,7 +17,7 @@ struct CompiledExpression : platform::ReportExpr {
 
 std::shared_ptr<const platform::ReportExpr> ExpressionReportAdapter::compile(const QString& text, QString* error)
 {
-    Expression e = Expression::parse(text);
+    Expression e = Expression::parse(text, ReportFunctions::all());
     if (!e.isValid()) {
         if (error)
             *error = QStringLiteral("Neispravan izraz \"%1\": %2").arg(text, e.error().message);

@@ -2,7 +2,8 @@
 // Report expressions in the application's expression language: a layout's fields,
 // print-when conditions, group keys and the FOR and WHILE conditions of a run are
 // parsed once and evaluated over the current rows of the data session (a field
-// alone is one of the selected alias, the start alias while a report runs).
+// alone is one of the selected alias, the start alias while a report runs). Besides
+// the fixed functions they may call those of ReportFunctions.
 
 #include "platform/report/ReportExpressions.h"
 

@@ -18,6 +18,7 @@ using platform::Value;
 namespace {
 
 const QString RootElement = QStringLiteral("data");
+const QString SchemaPrefix = QStringLiteral("schema");
 
 bool hasLineBreak(const QString& s)
 {
@@ -346,6 +347,15 @@ QString MemoRows::writeXml(Cursor& cursor) const
     const QList<FieldDef>& fields = cursor.def().fields;
     const QString rowName = cursor.alias().toLower();
     QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<%1>\r\n").arg(RootElement);
+    if (xml_.inlineSchema) {
+        x += QStringLiteral("\t<%1:table xmlns:%1=\"%2\" name=\"%3\">\r\n").arg(SchemaPrefix, MemoRows::schemaNamespace(), rowName);
+        for (const FieldDef& f : fields)
+            x += QStringLiteral("\t\t<%1:field name=\"%2\" type=\"%3\" width=\"%4\" decimals=\"%5\"/>\r\n")
+                     .arg(SchemaPrefix, f.name, QString(f.typeLetter()))
+                     .arg(f.width)
+                     .arg(f.decimals);
+        x += QStringLiteral("\t</%1:table>\r\n").arg(SchemaPrefix);
+    }
     for (cursor.goTop(); !cursor.eof(); cursor.skip()) {
         x += QStringLiteral("\t<%1>\r\n").arg(rowName);
         for (int i = 0; i < fields.size(); ++i) {
@@ -353,7 +363,9 @@ QString MemoRows::writeXml(Cursor& cursor) const
             const Value v = cursor.value(i);
             QString t;
             switch (f.type) {
-            case FieldType::Character: t = xmlEscaped(TextUtil::rtrimBlanks(v.text())); break;
+            case FieldType::Character:
+                t = xmlEscaped(xml_.keepTrailingBlanks ? v.text() : TextUtil::rtrimBlanks(v.text()));
+                break;
             case FieldType::Memo: t = cdata(v.text()); break;
             case FieldType::Numeric: t = v.number().toString(f.decimals, u'.'); break;
             case FieldType::Integer: t = v.number().toString(0, u'.'); break;

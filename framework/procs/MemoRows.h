@@ -7,7 +7,9 @@
 //   its decimals and the decimal comma, dates dd.mm.yyyy, logicals ".t."/".f.".
 //   The format has no escape, so a value holding the delimiter or a line break
 //   cannot be kept: refusal() tells why, and write() refuses such a cursor.
-// "XML:" XML memo rows: every row of the cursor as element-centric XML.
+// "XML:" XML memo rows: every row of the cursor as element-centric XML (an element
+//   per row, named after the cursor, with an element per field), optionally with an
+//   inline schema of the fields.
 //
 // Reading is tolerant (extra parts dropped, missing fields blank, a part that is no
 // number or no date read as 0 or the empty date); writing is byte-exact.
@@ -28,6 +30,22 @@ public:
 
     MemoRows(Format format, const QString& delimiter,
              const platform::SessionSettings& settings = platform::SessionSettings::setBlock());
+
+    // Choices of the XML format: an inline schema ahead of the rows (name, type,
+    // width and decimals of every field) and text fields with their trailing blanks.
+    struct XmlOptions {
+        bool inlineSchema = false;
+        bool keepTrailingBlanks = false;
+    };
+    MemoRows& setXmlOptions(const XmlOptions& options)
+    {
+        xml_ = options;
+        return *this;
+    }
+
+    // The namespace of the inline schema's elements: <schema:table name="row element">
+    // holding one <schema:field name= type= width= decimals=/> per field.
+    static QString schemaNamespace() { return QStringLiteral("urn:spedicija:memorows-schema"); }
 
     Format format() const { return format_; }
     // The delimiter as lines are split at it: without surrounding blanks.
@@ -84,6 +102,7 @@ private:
     QString delimiter_;   // as given, written after every field
     QString splitAt_;     // trimmed, read at
     platform::SessionSettings settings_;
+    XmlOptions xml_;
 };
 
 } // namespace framework

@@ -227,6 +227,7 @@ std::shared_ptr<TableDef> Catalog::parseTable(const QByteArray& json, QString* e
         tag.name = g.value(u"name").toString().trimmed().toLower();
         tag.expression = g.value(u"key").toString();
         tag.descending = g.value(u"descending").toBool(false);
+        tag.unique = g.value(u"unique").toBool(false);
         if (tag.name.isEmpty() || !t->parseTagKey(tag.expression, &tag.fields, error))
             return nullptr;
         t->tags.append(tag);
@@ -268,7 +269,8 @@ QString Catalog::fingerprint() const
         for (const auto& f : t->fields)
             h.addData(QStringLiteral("%1|%2|%3|%4|%5|%6|%7\x1e").arg(f.name).arg(f.typeLetter()).arg(f.width).arg(f.decimals).arg(f.caption, f.comment, f.defaultExpr).toUtf8());
         for (const auto& g : t->tags)
-            h.addData(QStringLiteral("%1|%2|%3\x1e").arg(g.name, g.expression).arg(g.descending).toUtf8());
+            h.addData(QStringLiteral("%1|%2|%3%4\x1e").arg(g.name, g.expression).arg(g.descending)
+                          .arg(g.unique ? QStringLiteral("|u") : QString()).toUtf8());
     }
     return QString::fromLatin1(h.result().toHex());
 }

@@ -10,7 +10,7 @@
 //        "comment": ["lookup_id=\"DRZAVE\"", "..."], "default": "NEWID()"},
 //       {"name": "iznos", "type": "N", "width": 12, "decimals": 2}
 //     ],
-//     "tags": [{"name": "lookup_id", "key": "lookup_id"},
+//     "tags": [{"name": "lookup_id", "key": "lookup_id", "unique": true},
 //              {"name": "parent", "key": "id_parent+STR(rbr,4)", "descending": false}]
 //   }
 // Field types: C character (width), N numeric (width, decimals), D date, L logical,
@@ -18,7 +18,9 @@
 // CR LF). "default" is a literal in the session format (numbers with a decimal comma,
 // dates dd.mm.yyyy, logicals .T./.F.) or one of NEWID(), DATE(), DATETIME().
 // A tag key lists fields joined by "+"; UPPER(), STR(), DTOS() and TTOC() around a
-// field are accepted and order as the field itself.
+// field are accepted and order as the field itself. A unique tag lets no two rows
+// share its key (text compared without trailing blanks): the commit that would
+// store a second one fails.
 
 #include "platform/value/Value.h"
 
@@ -65,6 +67,7 @@ struct TagDef {
     QString expression;  // as written in the schema
     QList<int> fields;   // indexes into the table's fields, in key order
     bool descending = false;
+    bool unique = false;
 };
 
 struct TableDef {

@@ -25,8 +25,21 @@ const char* const SysDdl[] = {
     " \"type\" TEXT NOT NULL, \"width\" INTEGER NOT NULL, \"decimals\" INTEGER NOT NULL, \"caption\" TEXT NOT NULL DEFAULT '',"
     " \"comment\" TEXT NOT NULL DEFAULT '', \"defval\" TEXT NOT NULL DEFAULT '', PRIMARY KEY (\"tablename\", \"name\"))",
     "CREATE TABLE IF NOT EXISTS \"sys_tags\" (\"tablename\" TEXT NOT NULL, \"name\" TEXT NOT NULL, \"expr\" TEXT NOT NULL,"
-    " \"descending\" INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (\"tablename\", \"name\"))",
+    " \"descending\" INTEGER NOT NULL DEFAULT 0, \"uniq\" INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (\"tablename\", \"name\"))",
 };
+
+// The unique mark of a tag came after the first databases were made.
+bool addUniqueMark(SqlConnection& c, EngineError* error)
+{
+    if (c.isPostgres())
+        return c.direct(QStringLiteral("ALTER TABLE \"sys_tags\" ADD COLUMN IF NOT EXISTS \"uniq\" INTEGER NOT NULL DEFAULT 0"), error);
+    QSqlQuery* q = c.run(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('sys_tags') WHERE \"name\" = 'uniq'"), {}, error);
+    if (!q)
+        return false;
+    const bool has = q->next() && q->value(0).toInt() > 0;
+    q->finish();
+    return has || c.direct(QStringLiteral("ALTER TABLE \"sys_tags\" ADD COLUMN \"uniq\" INTEGER NOT NULL DEFAULT 0"), error);
+}
 
 QString base36(qint64 n, int width)
 {
@@ -169,6 +182,8 @@ bool Database::migrate(const Catalog& catalog, EngineError* error)
     for (const char* ddl : SysDdl)
         if (!c.direct(QString::fromLatin1(ddl), error))
             return false;
+    if (!addUniqueMark(c, error))
+        return false;
     const QString fp = catalog.fingerprint();
     auto readInfo = [&](const QString& key) -> QString {
         QSqlQuery* q = c.run(QStringLiteral("SELECT \"value\" FROM \"sys_info\" WHERE \"key\" = ?"), {key}, error);
@@ -241,8 +256,8 @@ bool Database::migrate(const Catalog& catalog, EngineError* error)
                     return fail();
             }
             for (const auto& g : t->tags)
-                if (!c.run(QStringLiteral("INSERT INTO \"sys_tags\" (\"tablename\", \"name\", \"expr\", \"descending\") VALUES (?, ?, ?, ?)"),
-                           {t->name, g.name, g.expression, g.descending ? 1 : 0}, error))
+                if (!c.run(QStringLiteral("INSERT INTO \"sys_tags\" (\"tablename\", \"name\", \"expr\", \"descending\", \"uniq\") VALUES (?, ?, ?, ?, ?)"),
+                           {t->name, g.name, g.expression, g.descending ? 1 : 0, g.unique ? 1 : 0}, error))
                     return fail();
         }
         if (!c.run(QStringLiteral("DELETE FROM \"sys_info\" WHERE \"key\" = ?"), {QStringLiteral("schema")}, error) ||
@@ -296,7 +311,7 @@ bool Database::loadCatalog(EngineError* error)
         t->fields.append(f);
     }
     q->finish();
-    q = c.run(QStringLiteral("SELECT \"tablename\", \"name\", \"expr\", \"descending\" FROM \"sys_tags\" ORDER BY \"tablename\", \"name\""), {}, error);
+    q = c.run(QStringLiteral("SELECT \"tablename\", \"name\", \"expr\", \"descending\", \"uniq\" FROM \"sys_tags\" ORDER BY \"tablename\", \"name\""), {}, error);
     if (!q)
         return false;
     struct PendingTag { QString table; TagDef tag; };
@@ -307,6 +322,7 @@ bool Database::loadCatalog(EngineError* error)
         p.tag.name = q->value(1).toString();
         p.tag.expression = q->value(2).toString();
         p.tag.descending = q->value(3).toInt() != 0;
+        p.tag.unique = q->value(4).toInt() != 0;
         tags.append(p);
     }
     q->finish();

@@ -17,6 +17,7 @@ struct EngineError {
         Conflict,         // the row was changed or deleted on another workstation
         NoCurrentRow,
         Busy,             // the database is locked by another workstation
+        Duplicate,        // a second row with the key of a unique tag
         Database,         // any other fault of the database
     };
     Code code = Code::None;

@@ -26,9 +26,15 @@ EngineError SqlConnection::errorFrom(const QSqlError& e) const
     QString native = e.nativeErrorCode();
     QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     bool busy = (!pg_ && (native == u"5" || native == u"6")) || (pg_ && (native == u"55P03" || native == u"40P01" || native == u"40001"));
+    bool duplicate = pg_ ? native == u"23505"
+                         : (native == u"2067" || native == u"1555" ||
+                            (native == u"19" && text.contains(u"UNIQUE", Qt::CaseInsensitive)));
     if (busy) {
         err.code = EngineError::Code::Busy;
         err.message = QStringLiteral("Baza podataka je zauzeta na drugoj radnoj stanici. Pokušajte ponovo.");
+    } else if (duplicate) {
+        err.code = EngineError::Code::Duplicate;
+        err.message = QStringLiteral("Zapis s tim ključem već postoji: %1").arg(text.trimmed());
     } else {
         err.code = EngineError::Code::Database;
         err.message = QStringLiteral("Greška baze podataka: %1").arg(text.trimmed());

@@ -60,6 +60,13 @@ QStringList TableSql::createIndexes() const
         cols << q(QStringLiteral("_rid"));
         QString name = q(def_->name + QStringLiteral("__") + t.name);
         out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table_, cols.join(u','));
+        // the key alone, without the row id that orders the tag's pages
+        cols.removeLast();
+        QString unique = q(def_->name + QStringLiteral("__") + t.name + QStringLiteral("__u"));
+        if (t.unique)
+            out << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(unique, table_, cols.join(u','));
+        else
+            out << QStringLiteral("DROP INDEX IF EXISTS %1").arg(unique);
     }
     return out;
 }

@@ -15,6 +15,8 @@ public:
 
     const QString& table() const { return table_; }
     QString createTable() const;
+    // The tags' indexes; a unique tag also gets a unique index on its key (and a tag
+    // that is no longer unique loses it).
     QStringList createIndexes() const;
     QString addColumn(int field) const;
     QString selectByRid() const;

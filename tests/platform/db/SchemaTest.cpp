@@ -1,3 +1,4 @@
+#include "platform/db/internal/SqlConnection.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -82,6 +83,66 @@ TEST(Schema, NewerProgramBringsAnOlderDatabaseUpToDate)
         Catalog bad = catalog({R"J({"name": "partner", "fields": [{"name": "sifra", "type": "N", "width": 10}]})J"});
         EXPECT_FALSE(Database::open(cfg, bad, &e));
         EXPECT_TRUE(e.message.contains(u"sifra"));
+    }
+    Database::destroy(cfg);
+}
+
+TEST(Schema, UniqueTagRefusesASecondKeyAndCanBeAddedLater)
+{
+    const char* plain = R"J({"name": "ugovor", "fields": [{"name": "broj", "type": "C", "width": 20},
+        {"name": "naziv", "type": "C", "width": 20}], "tags": [{"name": "broj", "key": "broj"}]})J";
+    const char* unique = R"J({"name": "ugovor", "fields": [{"name": "broj", "type": "C", "width": 20},
+        {"name": "naziv", "type": "C", "width": 20}], "tags": [{"name": "broj", "key": "broj", "unique": true}]})J";
+    auto add = [](Database& db, const char* broj, EngineError* why) {
+        DataSession s(db);
+        EXPECT_TRUE(s.use(QStringLiteral("ugovor"), QString()));
+        Cursor& c = *s.cursor(u"ugovor");
+        c.setBufferMode(5);
+        c.append();
+        c.setValue(u"broj", QString::fromUtf8(broj));
+        const bool ok = c.commit();
+        *why = c.lastError();
+        return ok;
+    };
+    ConnectionConfig cfg = freshConfig();
+    EngineError e;
+    {
+        // a database of a program that knew no unique tags
+        auto db = Database::open(cfg, catalog({plain}), &e);
+        ASSERT_TRUE(db) << e.message.toStdString();
+        EXPECT_FALSE(db->table(u"ugovor")->tags[0].unique);
+        ASSERT_TRUE(db->shared().direct(QStringLiteral("ALTER TABLE \"sys_tags\" DROP COLUMN \"uniq\""), &e))
+            << e.message.toStdString();
+        EXPECT_TRUE(add(*db, "U-1", &e));
+        EXPECT_TRUE(add(*db, "U-1", &e)) << "without the unique mark a key may repeat";
+        ASSERT_TRUE(db->shared().direct(QStringLiteral("DELETE FROM \"ugovor\" WHERE \"_rid\" > 1"), &e));
+    }
+    {
+        auto db = Database::open(cfg, catalog({unique}), &e);
+        ASSERT_TRUE(db) << e.message.toStdString();
+        ASSERT_TRUE(db->table(u"ugovor")->tag(u"broj"));
+        EXPECT_TRUE(db->table(u"ugovor")->tag(u"broj")->unique) << "the mark is kept in the catalogue";
+        EXPECT_FALSE(add(*db, "U-1", &e)) << "the stored key";
+
+        EXPECT_EQ(e.code, EngineError::Code::Duplicate) << e.message.toStdString();
+        EXPECT_FALSE(add(*db, "U-1   ", &e)) << "trailing blanks make no other key";
+        EXPECT_EQ(e.code, EngineError::Code::Duplicate);
+        EXPECT_TRUE(add(*db, "U-2", &e)) << e.message.toStdString();
+        DataSession s(*db);
+        ASSERT_TRUE(s.use(QStringLiteral("ugovor"), QString()));
+        EXPECT_EQ(s.cursor(u"ugovor")->count(), 2);
+    }
+    {
+        // reopened by the same program: nothing to migrate, the mark read back
+        auto db = Database::open(cfg, catalog({unique}), &e);
+        ASSERT_TRUE(db) << e.message.toStdString();
+        EXPECT_TRUE(db->table(u"ugovor")->tag(u"broj")->unique);
+    }
+    {
+        // the tag made plain again lets keys repeat
+        auto db = Database::open(cfg, catalog({plain}), &e);
+        ASSERT_TRUE(db) << e.message.toStdString();
+        EXPECT_TRUE(add(*db, "U-2", &e)) << e.message.toStdString();
     }
     Database::destroy(cfg);
 }
