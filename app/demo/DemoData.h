@@ -1,6 +1,9 @@
 #pragma once
-// Demo rows (data/demo/*.json, compiled in under :/data/demo): a few partners,
-// currencies, countries, the bank "HNB" and one rate list. They are added by the
+// Demo rows (data/demo/*.json, compiled in under :/data/demo): a few partners and
+// their address and driver, currencies, countries, languages, units, taxes,
+// services, a posting scheme, delivery terms, a customs office, the bank "HNB" with
+// two rate lists, two contracts with their tariff matrices (DemoContracts) and a
+// calculation scheme. They are added by the
 // tool spedicija_demo only, never by the program itself; rows already in the
 // database are left alone, so a second run adds nothing.
 

@@ -1,4 +1,9 @@
 #include "app/demo/DemoData.h"
+#include "framework/procs/XmlDataBuffer.h"
+#include "masterdata/PartyTypeMarker.h"
+#include "masterdata/cambiovalute.h"
+#include "masterdata/schemeobracuna.h"
+#include "masterdata/spedugocalc.h"
 #include "platform/db/ConfigRows.h"
 #include "tests/support/TestDatabase.h"
 
@@ -32,7 +37,11 @@ TEST(DemoData, AppliesOnceOnTopOfTheShippedRows)
     EXPECT_EQ(DemoData::apply(tdb.db(), &err), 0) << "a second run adds nothing";
 
     struct { const char* table; int rows; } counts[] = {
-        {"imenik", 5}, {"valuta", 5}, {"drzave", 8}, {"banke", 1}, {"teclist", 1}, {"tecaji", 4}};
+        {"imenik", 5}, {"valuta", 5}, {"drzave", 8}, {"banke", 1}, {"teclist", 2}, {"tecaji", 8},
+        {"language", 2}, {"jedmje", 3}, {"porezi", 1}, {"por_tarifa", 2}, {"osl_dav", 1}, {"usluge", 3},
+        {"sch_knj", 1}, {"parit", 3}, {"carine", 1}, {"vozac", 1}, {"dostadr", 1},
+        {"ugo_zagl", 2}, {"ugo_sta", 2}, {"ugo_val", 120}, {"ugo_row", 120}, {"ugo_col", 20},
+        {"schobr_z", 1}, {"schobr_s", 3}};
     int total = 0;
     for (const auto& tc : counts) {
         EXPECT_EQ(column(tdb.db(), QString::fromLatin1(tc.table), u"uq_id").size(), tc.rows) << tc.table;
@@ -61,6 +70,72 @@ TEST(DemoData, AppliesOnceOnTopOfTheShippedRows)
     const QStringList currencies = column(tdb.db(), QStringLiteral("valuta"), u"sifra");
     for (const auto& code : column(tdb.db(), QStringLiteral("tecaji"), u"nid_val"))
         EXPECT_TRUE(currencies.contains(code)) << code.toStdString();
+
+    // the partners, services, tariffs and languages that other demo rows name exist
+    for (const auto& p : column(tdb.db(), QStringLiteral("vozac"), u"prev_id") +
+                             column(tdb.db(), QStringLiteral("dostadr"), u"id_firma") +
+                             column(tdb.db(), QStringLiteral("ugo_zagl"), u"id_kupca"))
+        EXPECT_TRUE(p.isEmpty() || partners.contains(p)) << p.toStdString();
+    const QStringList services = column(tdb.db(), QStringLiteral("usluge"), u"sifra");
+    for (const auto& code : column(tdb.db(), QStringLiteral("schobr_s"), u"ozn_stavke") +
+                                column(tdb.db(), QStringLiteral("ugo_col"), u"sifra"))
+        EXPECT_TRUE(code.isEmpty() || services.contains(code)) << code.toStdString();
+    const QStringList tariffs = column(tdb.db(), QStringLiteral("por_tarifa"), u"sifra");
+    for (const auto& code : column(tdb.db(), QStringLiteral("usluge"), u"por_tar"))
+        EXPECT_TRUE(tariffs.contains(code)) << code.toStdString();
+    for (const auto& name : column(tdb.db(), QStringLiteral("usluge"), u"tekst"))
+        EXPECT_TRUE(name.endsWith(u" (demo)")) << name.toStdString();
+}
+
+TEST(DemoData, ContractSchemeAndRatesWorkTogether)
+{
+    testsupport::TestDatabase tdb;
+    QString err;
+    ASSERT_GT(DemoData::apply(tdb.db(), &err), 0) << err.toStdString();
+
+    // DEMO-UVOZ: the contract line for the importer, two fixed ones
+    masterdata::schemeobracuna scheme(tdb.db());
+    ASSERT_FALSE(scheme.setactivescheme(QStringLiteral("DEMO-UVOZ")).isEmpty());
+    QString items;
+    EXPECT_EQ(scheme.getallschsta(items), 3);
+    DataSession s(tdb.db());
+    ASSERT_TRUE(framework::XmlDataBuffer::toCursor(s, items, QStringLiteral("cstavke")));
+    Cursor& c = *s.cursor(u"cstavke");
+    c.goTop();
+    EXPECT_EQ(c.value(u"obr_type").number(), Decimal(2));
+    const QString party = masterdata::PartyTypeMarker::partnerField(c.value(u"tip_stranke").text());
+    EXPECT_EQ(party, QStringLiteral("id_uvoz"));
+
+    // the importer's contract prices the scheme's contract line from Austria
+    masterdata::spedugocalc calc(tdb.db());
+    calc.cIDFirme = QStringLiteral("SAVA-UVOZ");
+    calc.cInDRZ = QStringLiteral("040");
+    calc.sif_sta = c.value(u"ozn_stavke").text();
+    ASSERT_TRUE(calc.SetActiveContract());
+    EXPECT_EQ(calc.ozn_ugo, QStringLiteral("DEMO-UG-001"));
+    calc.nInBto = Decimal(80);
+    EXPECT_EQ(calc.calcprice(), Decimal(55));
+    calc.nInBto = Decimal(500);
+    EXPECT_EQ(calc.calcprice(), Decimal(240));
+    EXPECT_EQ(calc.cid_val, QStringLiteral("EUR"));
+    // the general contract for anyone's customs clearance
+    calc.cIDFirme = QStringLiteral("ALPEN-HANDEL");
+    calc.sif_sta = QStringLiteral("CARINJENJE");
+    ASSERT_TRUE(calc.SetActiveContract());
+    EXPECT_EQ(calc.ozn_ugo, QStringLiteral("DEMO-UG-OPCI"));
+    EXPECT_EQ(calc.calcprice(), Decimal(40));
+
+    // the earlier list serves a date before the newer one
+    masterdata::cambiovalute cv(tdb.db());
+    cv.id_banke = QStringLiteral("HNB");
+    cv.cid_ulval = QStringLiteral("EUR");
+    cv.datum = QDate(2022, 12, 20);
+    cv.setactivelist();
+    EXPECT_EQ(cv.brliste, QStringLiteral("DEMO-241"));
+    cv.datum = QDate(2023, 1, 2);
+    cv.setactivelist();
+    EXPECT_EQ(cv.brliste, QStringLiteral("DEMO-252"));
+    EXPECT_EQ(cv.getnormexchgrate(), *Decimal::parse(u"7.5345"));
 }
 
 TEST(DemoData, EuroRateOfTheHnbListIsExact)
@@ -72,7 +147,7 @@ TEST(DemoData, EuroRateOfTheHnbListIsExact)
     ASSERT_TRUE(s.use(QStringLiteral("teclist"), QString()));
     ASSERT_TRUE(s.use(QStringLiteral("tecaji"), QString()));
     Cursor& list = *s.cursor(u"teclist");
-    ASSERT_TRUE(list.seek(Value(QStringLiteral("HNB")), QStringLiteral("banka")));
+    ASSERT_TRUE(list.seek(Value(QStringLiteral("DEMOTL0001")), QStringLiteral("uq_id"))) << "the newer HNB list";
     EXPECT_EQ(list.value(u"cid_val").text(), QStringLiteral("HRK"));
     Cursor& rates = *s.cursor(u"tecaji");
     const QString listId = list.value(u"uq_id").text();

@@ -29,6 +29,18 @@ const TableCase Tables[] = {
     {"costcenter", {"id"}},
     {"teclist", {"uq_id", "datum", "banka"}},
     {"tecaji", {"id_liste", "cid_val"}},
+    {"usluge", {"sifra", "uq_id"}},
+    {"porezi", {"sifra", "uq_id"}},
+    {"por_tarifa", {"sifra", "uq_id"}},
+    {"osl_dav", {"sifra", "uq_id"}},
+    {"sch_knj", {"id_scheme", "uq_id"}},
+    {"ugo_zagl", {"ozn_ugo", "uq_id"}},
+    {"ugo_sta", {"id_parent", "uq_id"}},
+    {"ugo_val", {"id_parent", "uq_id"}},
+    {"ugo_row", {"id_parent", "uq_id"}},
+    {"ugo_col", {"col_index", "sifra", "uq_id"}},
+    {"schobr_z", {"ozn_scheme", "uq_id"}},
+    {"schobr_s", {"uq_idschobr", "uq_id"}},
 };
 
 } // namespace
@@ -103,4 +115,39 @@ TEST(MasterTables, RatesAreExactDecimals)
         EXPECT_EQ(v, *Decimal::parse(QString::fromLatin1(r.text)));
         EXPECT_EQ(v.toString(8), QString::fromLatin1(r.stored));
     }
+}
+
+// Widths that documents, charge lines and the forms rely on.
+TEST(MasterTables, CodesRatesAndAmountsHaveTheirWidths)
+{
+    testsupport::TestDatabase tdb;
+    struct Case {
+        const char* table;
+        const char* field;
+        char type;
+        int width;
+        int decimals;
+    };
+    const Case cases[] = {
+        {"usluge", "sifra", 'C', 40, 0},       {"schobr_s", "ozn_stavke", 'C', 40, 0}, {"ugo_col", "sifra", 'C', 40, 0},
+        {"usluge", "sch_knj", 'C', 10, 0},     {"sch_knj", "id_scheme", 'C', 10, 0},   {"sch_knj", "izn_konto1", 'C', 7, 0},
+        {"usluge", "obr_stopa", 'N', 6, 2},    {"por_tarifa", "stopa", 'N', 6, 2},      {"schobr_s", "obr_stopa", 'N', 6, 2},
+        {"porezi", "napomena", 'M', 4, 0},     {"por_tarifa", "napomena", 'M', 4, 0},   {"osl_dav", "osl_dav", 'M', 4, 0},
+        {"ugo_val", "iznos01", 'N', 16, 4},    {"ugo_val", "iznos10", 'N', 16, 4},      {"ugo_zagl", "volkg", 'N', 10, 2},
+        {"ugo_zagl", "lademkg", 'N', 10, 2},   {"ugo_row", "sel_rules", 'C', 254, 0},   {"ugo_row", "calc_formula", 'C', 254, 0},
+        {"ugo_col", "sel_rules", 'C', 254, 0}, {"ugo_zagl", "ozn_ugo", 'C', 20, 0},     {"schobr_z", "ozn_scheme", 'C', 20, 0},
+        {"schobr_s", "tip_stranke", 'C', 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.field);
+        const FieldDef* f = tdb.db().table(QString::fromLatin1(c.table))->field(QString::fromLatin1(c.field));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->typeLetter(), QChar(QLatin1Char(c.type)));
+        EXPECT_EQ(f->width, c.width);
+        EXPECT_EQ(f->decimals, c.decimals);
+    }
+    EXPECT_TRUE(tdb.db().table(u"ugo_zagl")->tag(u"ozn_ugo")->unique) << "a contract number is stored once";
+    EXPECT_EQ(tdb.db().table(u"ugo_col")->tag(u"col_index")->fields.size(), 2);
+    EXPECT_TRUE(tdb.db().fieldProperty(u"usluge", u"cid_val", u"COMMENT").text().contains(u"lookup_id='VALUTA'"));
+    EXPECT_TRUE(tdb.db().fieldProperty(u"por_tarifa", u"stopa", u"COMMENT").text().contains(u"999.99%"));
 }
