@@ -16,9 +16,8 @@ std::optional<QString> ForeignText::find(const QString& inoTxtMemo, const QStrin
         return std::nullopt;
     static const QList<FieldDef> fields{FieldDef::make(QStringLiteral("lang_id"), FieldType::Character, 10),
                                         FieldDef::make(QStringLiteral("text"), FieldType::Character, 80)};
-    const auto rows = framework::MemoRows(framework::MemoRows::Format::Delimited, QStringLiteral("/"))
-                          .readValues(fields, inoTxtMemo);
-    for (const auto& r : rows.value_or(QList<QList<platform::Value>>()))
+    const framework::MemoRows memo(framework::MemoRows::Format::Delimited, QStringLiteral("/"));
+    for (const auto& r : memo.rowsOf(fields, inoTxtMemo))
         if (TextUtil::trimBlanks(r[0].text()) == code)
             return TextUtil::rtrimBlanks(r[1].text());
     return std::nullopt;

@@ -70,3 +70,12 @@ RowFilter NonVisualReader::keyIn(int field, const QStringList& values)
 }
 
 } // namespace masterdata
+
+namespace masterdata {
+
+QString NonVisualReader::text(const platform::Cursor& c, QStringView field)
+{
+    return TextUtil::rtrimBlanks(c.value(field).text());
+}
+
+} // namespace masterdata

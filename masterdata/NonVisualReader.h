@@ -27,6 +27,8 @@ public:
     static platform::RowFilter keyEquals(int field, const QString& value);
     // The same for any of the values (none: no row).
     static platform::RowFilter keyIn(int field, const QStringList& values);
+    // A text field of the current row without trailing blanks.
+    static QString text(const platform::Cursor& c, QStringView field);
 
 protected:
     // Opens the table of the database "data" under the alias, in stored order;

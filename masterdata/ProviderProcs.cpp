@@ -49,7 +49,7 @@ QString ProviderProcs::SumFakVriPos(const QString& memo1, const QString& memo2, 
     const MemoRows rows(MemoRows::Format::Delimited, delimiter);
     std::map<QString, Decimal> sums;   // ascending by currency
     for (const QString& memo : {memo1, memo2})
-        for (const auto& r : rows.readValues(fields, memo).value_or(QList<QList<Value>>()))
+        for (const auto& r : rows.rowsOf(fields, memo))
             if (!r[0].number().isZero())
                 sums[r[1].text()] += r[0].number();
     if (sums.empty())
@@ -57,7 +57,7 @@ QString ProviderProcs::SumFakVriPos(const QString& memo1, const QString& memo2, 
     QList<QList<Value>> out;
     for (const auto& [currency, sum] : sums)
         out.append({Value(sum), Value(currency)});
-    return rows.writeValues(fields, out).value_or(QString());
+    return rows.textOf(fields, out).value_or(QString());
 }
 
 QString ProviderProcs::f_prn_fispaycode(const QString& code)

@@ -31,11 +31,8 @@ QList<ExemptionRow> TaxRule::exemptionRows(const QString& oslDavMemo)
                                         FieldDef::make(QStringLiteral("stopa"), FieldType::Numeric, 6, 2),
                                         FieldDef::make(QStringLiteral("iznos"), FieldType::Numeric, 16, 2)};
     QList<ExemptionRow> out;
-    if (oslDavMemo.trimmed().isEmpty())
-        return out;
-    const auto rows = framework::MemoRows(framework::MemoRows::Format::Delimited, QStringLiteral("/"))
-                          .readValues(fields, oslDavMemo);
-    for (const auto& r : rows.value_or(QList<QList<platform::Value>>()))
+    const framework::MemoRows memo(framework::MemoRows::Format::Delimited, QStringLiteral("/"));
+    for (const auto& r : memo.rowsOf(fields, oslDavMemo))
         out.append({TextUtil::rtrimBlanks(r[0].text()), r[1].number(), r[2].number()});
     return out;
 }

@@ -16,11 +16,6 @@ namespace {
 const QString Lists = QStringLiteral("teclist");
 const QString Rates = QStringLiteral("tecaji");
 
-QString text(const Cursor& c, QStringView field)
-{
-    return TextUtil::rtrimBlanks(c.value(field).text());
-}
-
 // Lists of the bank (any bank when it is empty) dated on or before the date, or on
 // the date itself.
 RowFilter listsOf(const Cursor& c, const QString& bank, const QDate& datum, bool onTheDay)

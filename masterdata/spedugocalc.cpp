@@ -18,14 +18,14 @@ const QString Values = QStringLiteral("ugo_val");
 const QString Rules = QStringLiteral("ugo_row");
 const QString Columns = QStringLiteral("ugo_col");
 
+QString text(const Cursor& c, QStringView name)
+{
+    return NonVisualReader::text(c, name);
+}
+
 int field(const Cursor& c, QStringView name)
 {
     return c.def().fieldIndex(name);
-}
-
-QString text(const Cursor& c, QStringView name)
-{
-    return TextUtil::rtrimBlanks(c.value(name).text());
 }
 
 ContractHeader header(const Cursor& c)

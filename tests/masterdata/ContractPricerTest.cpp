@@ -1,16 +1,12 @@
 #include "masterdata/ContractPricer.h"
 
-#include <gtest/gtest.h>
+#include "tests/masterdata/MasterDataFixture.h"
 
 using namespace masterdata;
+using mdtest::dec;
 using platform::Decimal;
 
 namespace {
-
-Decimal dec(const char* s)
-{
-    return *Decimal::parse(QString::fromLatin1(s));
-}
 
 ContractHeader contract(const char* ozn, const char* customer, const char* countries)
 {

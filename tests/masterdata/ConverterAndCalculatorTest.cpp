@@ -273,20 +273,16 @@ TEST(ContractCalculator, ReadsEachContractOnceAndSeesNoBufferedEdits)
     val.setBufferMode(5);
     val.goTop();
     val.setValue(u"iznos01", dec("66"));
-    spedugocalc fresh(db, &sink);
-    fresh.ozn_ugo = calc.ozn_ugo;
-    fresh.sif_sta = calc.sif_sta;
-    fresh.cInDRZ = calc.cInDRZ;
-    fresh.nInBto = calc.nInBto;
-    EXPECT_EQ(fresh.calcprice(), dec("55")) << "buffered edits are not seen";
+    // a new calculator of the same inputs
+    auto priceAnew = [&] {
+        spedugocalc other(db, &sink);
+        static_cast<ContractInputs&>(other) = calc;
+        return other.calcprice();
+    };
+    EXPECT_EQ(priceAnew(), dec("55")) << "buffered edits are not seen";
     ASSERT_TRUE(val.commit());
     EXPECT_EQ(calc.calcprice(), dec("55")) << "the calculator read the matrix once";
-    spedugocalc next(db, &sink);
-    next.ozn_ugo = calc.ozn_ugo;
-    next.sif_sta = calc.sif_sta;
-    next.cInDRZ = calc.cInDRZ;
-    next.nInBto = calc.nInBto;
-    EXPECT_EQ(next.calcprice(), dec("66")) << "the next calculator sees the commit";
+    EXPECT_EQ(priceAnew(), dec("66")) << "the next calculator sees the commit";
     EXPECT_TRUE(sink.entries().isEmpty());
 }
 

@@ -35,24 +35,4 @@ inline platform::Decimal dec(const char* s)
     return *platform::Decimal::parse(QString::fromLatin1(s));
 }
 
-// The shipment tables with the fields the shipment provider relies on.
-inline QStringList shipmentTables()
-{
-    return {QStringLiteral(R"J({"name": "zbpos_z", "fields": [
-        {"name": "uq_id", "type": "C", "width": 10, "default": "NEWID()"},
-        {"name": "item_id", "type": "C", "width": 10}, {"name": "oper_id", "type": "C", "width": 6},
-        {"name": "oper_sign", "type": "N", "width": 2}, {"name": "logstatcode", "type": "C", "width": 3},
-        {"name": "pozicija", "type": "C", "width": 20}, {"name": "inosped_pozicija", "type": "C", "width": 20},
-        {"name": "datum_izrade", "type": "D"}, {"name": "prev_tx", "type": "M"}],
-        "tags": [{"name": "uq_id", "key": "uq_id"}]})J"),
-            QStringLiteral(R"J({"name": "pojpos_z", "fields": [
-        {"name": "uq_id", "type": "C", "width": 10, "default": "NEWID()"},
-        {"name": "uq_iduzbpos", "type": "C", "width": 10}, {"name": "uq_idizbpos", "type": "C", "width": 10},
-        {"name": "item_id", "type": "C", "width": 10}, {"name": "oper_id", "type": "C", "width": 6},
-        {"name": "id_pojpos", "type": "C", "width": 20}, {"name": "id_uvoz", "type": "C", "width": 40},
-        {"name": "inosped_pozicija", "type": "C", "width": 20}, {"name": "brutto", "type": "N", "width": 12, "decimals": 2},
-        {"name": "fakvripos", "type": "M"}, {"name": "obracun", "type": "M"}],
-        "tags": [{"name": "uq_id", "key": "uq_id"}, {"name": "id_pojpos", "key": "id_pojpos"}]})J")};
-}
-
 } // namespace mdtest

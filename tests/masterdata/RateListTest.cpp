@@ -1,19 +1,15 @@
 #include "masterdata/RateList.h"
 
-#include <gtest/gtest.h>
+#include "tests/masterdata/MasterDataFixture.h"
 
 using masterdata::Currency;
 using masterdata::RateList;
 using masterdata::RateListHeader;
 using masterdata::RateRow;
+using mdtest::dec;
 using platform::Decimal;
 
 namespace {
-
-Decimal dec(const char* s)
-{
-    return *Decimal::parse(QString::fromLatin1(s));
-}
 
 const Currency Kuna{"191", "HRK"};
 const Currency Euro{"978", "EUR"};

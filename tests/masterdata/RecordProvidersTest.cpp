@@ -28,7 +28,7 @@ QStringList bufferColumn(platform::Database& db, const QString& buffer, QStringV
 
 TEST(RecordProviders, KeysAreMatchedWholeInEveryMember)
 {
-    testsupport::TestDatabase tdb(mdtest::shipmentTables());
+    testsupport::TestDatabase tdb;
     platform::Database& db = tdb.db();
     for (const RecordProviderSpec& spec : RecordProvider::family()) {
         SCOPED_TRACE(spec.className);
@@ -95,7 +95,7 @@ TEST(RecordProviders, PartnerAsAnObject)
 
 TEST(RecordProviders, ShipmentMergedWithItsHeader)
 {
-    testsupport::TestDatabase tdb(mdtest::shipmentTables());
+    testsupport::TestDatabase tdb;
     platform::Database& db = tdb.db();
     const QString received = addRow(db, "zbpos_z", {{"item_id", "ZBPOS"}, {"oper_id", "ULAZ"}, {"pozicija", "P-1"},
                                                     {"inosped_pozicija", "INO-HDR"}, {"prev_tx", "NAZIV=Prijevoz"}});

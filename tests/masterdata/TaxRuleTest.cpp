@@ -1,21 +1,13 @@
 #include "masterdata/ForeignText.h"
 #include "masterdata/TaxRule.h"
 
-#include <gtest/gtest.h>
+#include "tests/masterdata/MasterDataFixture.h"
 
 using masterdata::ExemptionRow;
 using masterdata::ForeignText;
 using masterdata::TaxRule;
+using mdtest::dec;
 using platform::Decimal;
-
-namespace {
-
-Decimal dec(const char* s)
-{
-    return *Decimal::parse(QString::fromLatin1(s));
-}
-
-} // namespace
 
 TEST(TaxRule, TaxOfALineByTariffAndExemption)
 {
