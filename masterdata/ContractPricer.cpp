@@ -43,7 +43,8 @@ std::optional<qsizetype> ContractPricer::chooseContract(const QList<ContractCand
         const bool forCountry = attempt < 2;
         for (qsizetype i = 0; i < candidates.size(); ++i) {
             const ContractHeader& h = candidates[i].header;
-            if (!sameKey(h.id_kupca, own ? customer : QString()))
+            // a contract without a number cannot be named by a line
+            if (TextUtil::trimBlanks(h.ozn_ugo).isEmpty() || !sameKey(h.id_kupca, own ? customer : QString()))
                 continue;
             const QStringList codes = countryCodes(h.cdrzlist);
             if (forCountry ? (code.isEmpty() || !codes.contains(code)) : !codes.isEmpty())

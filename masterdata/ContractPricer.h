@@ -4,9 +4,9 @@
 // The search (chooseContract) takes the first contract, in stored order, of the
 // first of four attempts that finds one: the customer's contract valid for the
 // country, a general contract valid for it, the customer's contract for every
-// country, a general one for every country; only contracts with a zone column for
-// the service count. The country list holds whole codes (split at commas,
-// semicolons and blanks, case ignored); an empty country is in no list.
+// country, a general one for every country; only contracts with a number and a
+// zone column for the service count. The country list holds whole codes (split at
+// commas, semicolons and blanks, case ignored); an empty country is in no list.
 //
 // Pricing (price) works out the chargeable weight (the greatest of the gross
 // weight, loading metres × lademkg, volume × volkg and the entered chargeable

@@ -160,6 +160,9 @@ TEST(ContractPricer, TheContractOfTheCustomerAndCountry)
                                                       QString::fromLatin1(c.country), QString::fromLatin1(c.service));
         EXPECT_EQ(i ? (*c.contracts)[*i].header.ozn_ugo : QString(), QString::fromLatin1(c.chosen));
     }
+    // a contract without a number is never chosen: no line could name it
+    const QList<ContractCandidate> blank = {candidate("", "C", "040"), candidate("N", "C", "040")};
+    EXPECT_EQ(*ContractPricer::chooseContract(blank, QStringLiteral("C"), QStringLiteral("040"), QStringLiteral("PRIJEVOZ")), 1);
     // two contracts fit one attempt: the first stored
     const QList<ContractCandidate> twins = {candidate("T1", "C", "040"), candidate("T2", "C", "040")};
     EXPECT_EQ(*ContractPricer::chooseContract(twins, QStringLiteral("C"), QStringLiteral("040"), QStringLiteral("PRIJEVOZ")), 0);
