@@ -3,6 +3,7 @@
 #include "framework/core/DataEntryControl.h"
 #include "framework/expr/ExprFilter.h"
 #include "framework/procs/IniString.h"
+#include "platform/db/TransactionGuard.h"
 
 #include <QObject>
 
@@ -128,6 +129,36 @@ bool DataTask::markdeleted(DataSession& session, const QString& alias, const QSt
         return false;
     }
     return true;
+}
+
+bool DataTask::intransaction(DataSession& session, const QString& aliases, const AliasWork& work,
+                             EngineError* error)
+{
+    const auto note = [error](const EngineError& e) {
+        if (error && error->ok() && !e.ok())
+            *error = e;
+    };
+    TransactionGuard tx(session);
+    if (!tx.begun()) {
+        note(tx.error());
+        return false;
+    }
+    bool ok = true;
+    for (int i = 1; ok; ++i) {
+        const std::optional<QString> item = getitem(aliases, i);
+        if (!item)
+            break;
+        if (item->isEmpty())
+            continue;
+        EngineError err;
+        ok = work(session, *item, &err);
+        note(err);
+    }
+    if (ok && !tx.commit()) {
+        note(tx.error());
+        ok = false;
+    }
+    return ok;
 }
 
 void DataTask::cleareditstate(QObject* root)

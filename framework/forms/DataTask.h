@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QObject;
@@ -39,6 +40,16 @@ public:
     // when the alias is not open, the condition is not valid or the engine refuses.
     static bool markdeleted(platform::DataSession& session, const QString& alias, const QString& condition,
                             QList<qint64>* recnos, platform::EngineError* error);
+
+    // The work on one alias of a list; false fails the whole list. `error` takes the
+    // engine's reason.
+    using AliasWork = std::function<bool(platform::DataSession&, const QString& alias, platform::EngineError* error)>;
+    // The save and delete frame of forms and form sets: one transaction (a savepoint
+    // inside a running one) over the items of an alias list, committed when every
+    // item succeeded, else rolled back so that every edit is pending again. `error`
+    // gets the first reason the engine gave.
+    static bool intransaction(platform::DataSession& session, const QString& aliases, const AliasWork& work,
+                              platform::EngineError* error);
 
     // Every DataEntryControl below `root`: lUpdated false, text black.
     static void cleareditstate(QObject* root);

@@ -3,6 +3,7 @@
 #include "framework/forms/DataTask.h"
 #include "framework/expr/ExprFilter.h"
 #include "framework/forms/FrameworkContext.h"
+#include "framework/forms/PrintRequest.h"
 #include "framework/core/HookCall.h"
 #include "framework/procs/LookTemplate.h"
 #include "framework/core/LookupCaller.h"
@@ -512,7 +513,7 @@ bool xfrmsetdatastd::saveform(const QString& tcAlias)
     return ok;
 }
 
-bool xfrmsetdatastd::intransaction(const QString& tcAlias, const std::function<bool(DataSession&, const QString&)>& perItem)
+bool xfrmsetdatastd::intransaction(const QString& tcAlias, const DataTask::AliasWork& perItem)
 {
     DataSession* s = datasession();
     if (!s || dataDepth_ >= MaxRuleDepth)
@@ -520,29 +521,11 @@ bool xfrmsetdatastd::intransaction(const QString& tcAlias, const std::function<b
     const bool outer = s->transactionLevel() == 0;
     if (outer)
         dataError_ = EngineError::none();
-    if (!s->begin()) {
-        noteerror(s->lastError());
-        if (outer)
-            reporterror();
-        return false;
-    }
     ++dataDepth_;
-    bool ok = true;
-    for (int i = 1; ok; ++i) {
-        const std::optional<QString> item = DataTask::getitem(tcAlias, i);
-        if (!item)
-            break;
-        if (!item->isEmpty())
-            ok = perItem(*s, *item);
-    }
+    EngineError err;
+    const bool ok = DataTask::intransaction(*s, tcAlias, perItem, &err);
     --dataDepth_;
-    if (ok) {
-        ok = s->commitTransaction();
-        if (!ok)
-            noteerror(s->lastError());
-    }
-    if (!ok)
-        s->rollback(); // every edit is pending again; deleted rows come back
+    noteerror(err);
     if (outer && !ok)
         reporterror();
     return ok;
@@ -550,10 +533,8 @@ bool xfrmsetdatastd::intransaction(const QString& tcAlias, const std::function<b
 
 bool xfrmsetdatastd::datasave(const QString& tcAlias)
 {
-    return intransaction(tcAlias, [this](DataSession& s, const QString& item) {
-        EngineError err;
-        bool ok = DataTask::commitalias(s, item, &err);
-        noteerror(err);
+    return intransaction(tcAlias, [this](DataSession& s, const QString& item, EngineError* err) {
+        bool ok = DataTask::commitalias(s, item, err);
         const auto rules = aRefIntRules;
         for (const RefIntRule& r : rules)
             if (ok && r.appliesTo(item) && r.has(u'U'))
@@ -698,7 +679,7 @@ bool xfrmsetdatastd::deleteform(const QString& tcAlias, const QString& tcControl
 bool xfrmsetdatastd::datadelete(const QString& tcAlias, const QString& tcControlExp)
 {
     const QString condition = tcControlExp.isNull() ? QString() : tcControlExp;
-    const bool ok = intransaction(tcAlias, [this, &condition](DataSession& s, const QString& item) {
+    const bool ok = intransaction(tcAlias, [this, &condition](DataSession& s, const QString& item, EngineError* err) {
         // the children of the current row first
         bool ok = true;
         const auto rules = aRefIntRules;
@@ -709,11 +690,8 @@ bool xfrmsetdatastd::datadelete(const QString& tcAlias, const QString& tcControl
             return false;
         // then the rows of the alias; only the rows deleted here are written, other
         // pending changes of the alias stay pending
-        EngineError err;
         QList<qint64> deleted;
-        ok = DataTask::markdeleted(s, item, condition, &deleted, &err) && DataTask::commitrecords(s, item, deleted, &err);
-        noteerror(err);
-        return ok;
+        return DataTask::markdeleted(s, item, condition, &deleted, err) && DataTask::commitrecords(s, item, deleted, err);
     });
     if (ok)
         cleareditstate();
@@ -982,46 +960,21 @@ bool xfrmsetdatastd::printform(const QString& tcObrasci)
 {
     if (!takelock(QStringLiteral("PRINT")))
         return false;
-    const QString list = tcObrasci.trimmed().isEmpty() ? QStringLiteral("DEFAULT") : tcObrasci;
+    const QString list = PrintRequest::list(tcObrasci);
     if (!HookCall::ask([&] { return beforeprint(list); })) {
         freelock();
         return true;
     }
-    if (auto* pm = qobject_cast<xfrmstd*>(oprintobject.data())) {
-        pm->startmode = QStringLiteral("VISIBLE");
-        pm->setstartmode();
-        pm->refreshform();
-        return true;
+    switch (PrintRequest::open(this, oprintobject, datasession(), list)) {
+    case PrintRequest::Outcome::Shown:
+    case PrintRequest::Outcome::Opened: return true;
+    case PrintRequest::Outcome::CallerGone: return false;
+    case PrintRequest::Outcome::Refused: break;
     }
-    FrameworkContext& ctx = FrameworkContext::instance();
-    DataSession* s = datasession();
-    if (!ctx.printManagerFactory() || !s) {
+    // nothing stays open: the form set is free
+    if (ccurenttaskname == u"PRINT")
         freelock();
-        ctx.sink()->messageBox(QStringLiteral("Ispis još nije dostupan."), MessageSink::IconInformation);
-        return false;
-    }
-    CtrlArray request = CtrlArray::make(20);
-    request.fill(QStringLiteral("Caller_ID"), Value(), this);
-    request.fill(QStringLiteral("StartMode"), Value(QStringLiteral("VISIBLE")));
-    request.fill(QStringLiteral("cLinkMode"), Value(QStringLiteral("Print")));
-    request.fill(QStringLiteral("cObrasci"), Value(list));
-    QPointer<xfrmsetdatastd> self(this);
-    QObject* pm = nullptr;
-    try {
-        pm = ctx.printManagerFactory()(request, *s);
-    } catch (...) {
-        pm = nullptr;
-    }
-    if (!self)
-        return false;
-    if (!pm || oprintobject.data() != pm) {
-        // It did not register itself: nothing stays open and the form set is free.
-        Releasable::releaseobject(pm);
-        if (ccurenttaskname == u"PRINT")
-            freelock();
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void xfrmsetdatastd::printmanagerclosed(QObject* printManager)

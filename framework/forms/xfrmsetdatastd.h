@@ -10,6 +10,7 @@
 #include "framework/core/CallerLink.h"
 #include "framework/core/CtrlArray.h"
 #include "framework/core/PrintCaller.h"
+#include "framework/forms/DataTask.h"
 #include "framework/forms/PropertyHost.h"
 #include "framework/core/Releasable.h"
 #include "framework/core/ValueArray.h"
@@ -197,7 +198,7 @@ protected:
 private:
     // One transaction (nested in a running one) over the items of an alias list; rolled
     // back when any item fails.
-    bool intransaction(const QString& tcAlias, const std::function<bool(platform::DataSession&, const QString&)>& perItem);
+    bool intransaction(const QString& tcAlias, const DataTask::AliasWork& perItem);
     bool takelock(const QString& task);
     void freelock();
     void cleareditstate();

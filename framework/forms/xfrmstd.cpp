@@ -4,6 +4,7 @@
 #include "framework/forms/FormKeyMap.h"
 #include "framework/forms/FormTaskDispatcher.h"
 #include "framework/forms/FrameworkContext.h"
+#include "framework/forms/PrintRequest.h"
 #include "framework/core/HookCall.h"
 #include "framework/procs/IniString.h"
 #include "framework/forms/KeyPreview.h"
@@ -476,44 +477,18 @@ bool xfrmstd::deleteform(const QString& tcAlias, const QString& tcControlExp)
 
 bool xfrmstd::printform(const QString& tcObrasci)
 {
-    const QString list = tcObrasci.trimmed().isEmpty() ? QStringLiteral("DEFAULT") : tcObrasci;
+    const QString list = PrintRequest::list(tcObrasci);
     if (!HookCall::ask([&] { return BeforePrint(list); }))
         return false;
-    QPointer<xfrmstd> self(this);
     if (xfrmsetdatastd* fs = formset()) {
+        QPointer<xfrmstd> self(this);
         fs->printform(list);
+        if (!self)
+            return true;
     } else if (!formset_) {
-        if (auto* pm = qobject_cast<xfrmstd*>(oPrintObject.data())) {
-            pm->startmode = QStringLiteral("VISIBLE");
-            pm->setstartmode();
-            pm->refreshform();
-        } else {
-            FrameworkContext& ctx = FrameworkContext::instance();
-            DataSession* s = datasession();
-            if (!ctx.printManagerFactory() || !s) {
-                ctx.sink()->messageBox(QStringLiteral("Ispis još nije dostupan."), MessageSink::IconInformation);
-            } else {
-                CtrlArray request = CtrlArray::make(20);
-                request.fill(QStringLiteral("Caller_ID"), Value(), this);
-                request.fill(QStringLiteral("StartMode"), Value(QStringLiteral("VISIBLE")));
-                request.fill(QStringLiteral("cLinkMode"), Value(QStringLiteral("Print")));
-                request.fill(QStringLiteral("cObrasci"), Value(list));
-                QObject* pm = nullptr;
-                try {
-                    pm = ctx.printManagerFactory()(request, *s);
-                } catch (...) {
-                    pm = nullptr;
-                }
-                if (!self)
-                    return false;
-                // A print manager that did not register itself is not kept.
-                if (pm && oPrintObject.data() != pm)
-                    Releasable::releaseobject(pm);
-            }
-        }
+        if (PrintRequest::open(this, oPrintObject, datasession(), list) == PrintRequest::Outcome::CallerGone)
+            return false;
     }
-    if (!self)
-        return true;
     HookCall::run([&] { afterprint(list); });
     return true;
 }
@@ -534,32 +509,17 @@ bool xfrmstd::refreshform()
 
 // --- stand-alone data operations --------------------------------------------------
 
-bool xfrmstd::intransaction(const QString& tcAlias,
-                            const std::function<bool(DataSession&, const QString&, EngineError*)>& perItem)
+bool xfrmstd::intransaction(const QString& tcAlias, const DataTask::AliasWork& perItem)
 {
     DataSession* s = datasession();
-    if (!s || !s->begin())
+    if (!s)
         return false;
     EngineError err;
-    bool ok = true;
-    for (int i = 1; ok; ++i) {
-        std::optional<QString> a = DataTask::getitem(tcAlias, i);
-        if (!a)
-            break;
-        if (!a->isEmpty())
-            ok = perItem(*s, *a, &err);
-    }
-    if (ok) {
-        ok = s->commitTransaction();
-        if (ok)
-            cleareditedcontrols();
-        else
-            err = s->lastError();
-    }
-    if (!ok) {
-        s->rollback();
+    const bool ok = DataTask::intransaction(*s, tcAlias, perItem, &err);
+    if (ok)
+        cleareditedcontrols();
+    else
         reporterror(err);
-    }
     return ok;
 }
 

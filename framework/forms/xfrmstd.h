@@ -10,6 +10,7 @@
 #include "framework/core/CallerLink.h"
 #include "framework/core/CtrlArray.h"
 #include "framework/core/PrintCaller.h"
+#include "framework/forms/DataTask.h"
 #include "framework/forms/PropertyHost.h"
 #include "framework/core/Releasable.h"
 #include "framework/core/ResizeModeSetting.h"
@@ -168,8 +169,7 @@ protected:
 
 private:
     // One transaction over the items of an alias list; rolled back when any item fails.
-    bool intransaction(const QString& tcAlias,
-                       const std::function<bool(platform::DataSession&, const QString&, platform::EngineError*)>& perItem);
+    bool intransaction(const QString& tcAlias, const DataTask::AliasWork& perItem);
     friend class xfrmsetdata;
     void attachtoformset(xfrmsetdata* formset);
     void readprofile();
