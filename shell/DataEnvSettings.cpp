@@ -2,11 +2,32 @@
 
 #include "framework/procs/IniString.h"
 #include "framework/core/PropertyBag.h"
+#include "framework/core/PropertyTable.h"
 #include "framework/core/ValueArray.h"
 
 using framework::PropertyBag;
+using platform::Value;
 
 namespace shell {
+
+namespace {
+
+// The names taken, each into its member.
+const framework::PropertyTable<DataEnvSettings>& names()
+{
+    using P = framework::PropertyTable<DataEnvSettings>;
+    using T = DataEnvSettings;
+    static const P table{
+        P::computed("CSTARTSELECT", {}, [](T& d, const Value& v) { d.startSelect = PropertyBag::toText(v).trimmed(); }),
+        P::computed("CFORWHILE", {}, [](T& d, const Value& v) { d.forWhile = PropertyBag::toText(v); }),
+        P::computed("CSCOPE", {}, [](T& d, const Value& v) { d.scope = PropertyBag::toText(v); }),
+        P::computed("NSTARTPAGE", {}, [](T& d, const Value& v) { d.startPage = PropertyBag::toInt(v); }),
+        P::computed("NENDPAGE", {}, [](T& d, const Value& v) { d.endPage = PropertyBag::toInt(v); }),
+    };
+    return table;
+}
+
+} // namespace
 
 DataEnvSettings DataEnvSettings::read(const QString& ini, const framework::ExprContext& ctx)
 {
@@ -25,17 +46,7 @@ DataEnvSettings DataEnvSettings::read(const QString& ini, const framework::ExprC
         const QString key = name.toUpper();
         if (failed.contains(key))
             continue;
-        if (key == u"CSTARTSELECT")
-            out.startSelect = PropertyBag::toText(v).trimmed();
-        else if (key == u"CFORWHILE")
-            out.forWhile = PropertyBag::toText(v);
-        else if (key == u"CSCOPE")
-            out.scope = PropertyBag::toText(v);
-        else if (key == u"NSTARTPAGE")
-            out.startPage = PropertyBag::toInt(v);
-        else if (key == u"NENDPAGE")
-            out.endPage = PropertyBag::toInt(v);
-        else if (!name.isEmpty())
+        if (!names().set(out, key, v) && !name.isEmpty())
             out.ignored << name;
     }
     return out;

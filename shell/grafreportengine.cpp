@@ -181,63 +181,37 @@ bool grafreportengine::queryunload(bool fromUser)
     return xfrmstd::queryunload(fromUser);
 }
 
+const framework::PropertyTable<grafreportengine>& grafreportengine::engineproperties()
+{
+    using P = framework::PropertyTable<grafreportengine>;
+    using T = grafreportengine;
+    static const P table{
+        P::member("CID_OBR", &T::cID_Obr),
+        P::member("CID_OBL", &T::cID_Obl),
+        P::member("CID_PRN", &T::cID_Prn),
+        P::member("NBRPRIM", &T::nBrPrim),
+        P::member("LPREVIEWDOC", &T::lPreviewDoc),
+        P::member("CDATAENV", &T::cDataEnv),
+        P::member("CSTARTSELECT", &T::cStartSelect),
+        P::member("CFORWHILE", &T::cForWhile),
+        P::member("CSCOPE", &T::cScope),
+        P::member("NSTARTPAGE", &T::nStartPage),
+        P::member("NENDPAGE", &T::nEndPage),
+        P::readonly("CREPORTNAME", &T::cReportName),
+        P::readonly("CREPORTPATH", &T::cReportPath),
+    };
+    return table;
+}
+
 bool grafreportengine::settypedproperty(const QString& n, const Value& v, QObject* o)
 {
-    if (n == u"CID_OBR")
-        cID_Obr = PropertyBag::toText(v);
-    else if (n == u"CID_OBL")
-        cID_Obl = PropertyBag::toText(v);
-    else if (n == u"CID_PRN")
-        cID_Prn = PropertyBag::toText(v);
-    else if (n == u"NBRPRIM")
-        nBrPrim = PropertyBag::toInt(v);
-    else if (n == u"LPREVIEWDOC")
-        lPreviewDoc = PropertyBag::toLogical(v);
-    else if (n == u"CDATAENV")
-        cDataEnv = PropertyBag::toText(v);
-    else if (n == u"CSTARTSELECT")
-        cStartSelect = PropertyBag::toText(v);
-    else if (n == u"CFORWHILE")
-        cForWhile = PropertyBag::toText(v);
-    else if (n == u"CSCOPE")
-        cScope = PropertyBag::toText(v);
-    else if (n == u"NSTARTPAGE")
-        nStartPage = PropertyBag::toInt(v);
-    else if (n == u"NENDPAGE")
-        nEndPage = PropertyBag::toInt(v);
-    else
-        return xfrmstd::settypedproperty(n, v, o);
-    return true;
+    return engineproperties().set(*this, n, v, o) || xfrmstd::settypedproperty(n, v, o);
 }
 
 std::optional<Value> grafreportengine::gettypedproperty(const QString& n) const
 {
-    if (n == u"CID_OBR")
-        return Value(cID_Obr);
-    if (n == u"CID_OBL")
-        return Value(cID_Obl);
-    if (n == u"CID_PRN")
-        return Value(cID_Prn);
-    if (n == u"NBRPRIM")
-        return Value(nBrPrim);
-    if (n == u"LPREVIEWDOC")
-        return Value(lPreviewDoc);
-    if (n == u"CDATAENV")
-        return Value(cDataEnv);
-    if (n == u"CSTARTSELECT")
-        return Value(cStartSelect);
-    if (n == u"CFORWHILE")
-        return Value(cForWhile);
-    if (n == u"CSCOPE")
-        return Value(cScope);
-    if (n == u"NSTARTPAGE")
-        return Value(nStartPage);
-    if (n == u"NENDPAGE")
-        return Value(nEndPage);
-    if (n == u"CREPORTNAME")
-        return Value(cReportName);
-    if (n == u"CREPORTPATH")
-        return Value(cReportPath);
+    if (auto v = engineproperties().get(*this, n))
+        return v;
     return xfrmstd::gettypedproperty(n);
 }
 

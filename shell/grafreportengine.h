@@ -62,6 +62,7 @@ public:
     bool queryunload(bool fromUser = true) override;
 
 protected:
+    static const framework::PropertyTable<grafreportengine>& engineproperties();
     bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object) override;
     std::optional<platform::Value> gettypedproperty(const QString& upperName) const override;
 

@@ -76,47 +76,33 @@ void DataBoundControl::initcontrol(const std::optional<QString>& tcIniStr)
     refreshme();
 }
 
+const PropertyTable<DataBoundControl>& DataBoundControl::settings()
+{
+    using P = PropertyTable<DataBoundControl>;
+    using T = DataBoundControl;
+    static const P table{
+        P::member("LOOKUP_ID", &T::lookup_id),
+        P::member("LOOKUP_TEMPLATE", &T::lookup_template),
+        P::member("LOOKUP_CRITERIA", &T::lookup_criteria),
+        P::member("LOOKUP_SHOWMODE", &T::lookup_showmode),
+        P::member("LOOKUP_RETMODE", &T::lookup_retmode),
+        P::member("LOOKUP_STARTMODE", &T::lookup_startmode),
+        P::member("LOOKUP_RETFLD", &T::lookup_retfld),
+        P::member("LOOKUP_SRCHORDER", &T::lookup_srchorder),
+        P::member("LOOKUP_SHOWORDER", &T::lookup_showorder),
+        P::member("CCONVERTCODES", &T::cConvertCodes),
+        P::member("CONTROLSOURCE", &T::controlsource),
+        P::member("LCANBEEMPTY", &T::lCanBeEmpty),
+        P::member("LMUSTBEINLOOKUP", &T::lMustBeInLookUp),
+        P::member("LAUTOCOMPLETE", &T::lAutoComplete),
+        P::member("NINSERTPOINT", &T::nInsertPoint),
+    };
+    return table;
+}
+
 bool DataBoundControl::setsetting(const QString& name, const Value& v)
 {
-    const QString n = name.toUpper();
-    QString* text = nullptr;
-    if (n == u"LOOKUP_ID")
-        text = &lookup_id;
-    else if (n == u"LOOKUP_TEMPLATE")
-        text = &lookup_template;
-    else if (n == u"LOOKUP_CRITERIA")
-        text = &lookup_criteria;
-    else if (n == u"LOOKUP_SHOWMODE")
-        text = &lookup_showmode;
-    else if (n == u"LOOKUP_RETMODE")
-        text = &lookup_retmode;
-    else if (n == u"LOOKUP_STARTMODE")
-        text = &lookup_startmode;
-    else if (n == u"LOOKUP_RETFLD")
-        text = &lookup_retfld;
-    else if (n == u"LOOKUP_SRCHORDER")
-        text = &lookup_srchorder;
-    else if (n == u"LOOKUP_SHOWORDER")
-        text = &lookup_showorder;
-    else if (n == u"CCONVERTCODES")
-        text = &cConvertCodes;
-    else if (n == u"CONTROLSOURCE")
-        text = &controlsource;
-    if (text) {
-        *text = PropertyBag::toText(v);
-        return true;
-    }
-    if (n == u"LCANBEEMPTY")
-        lCanBeEmpty = PropertyBag::toLogical(v);
-    else if (n == u"LMUSTBEINLOOKUP")
-        lMustBeInLookUp = PropertyBag::toLogical(v);
-    else if (n == u"LAUTOCOMPLETE")
-        lAutoComplete = PropertyBag::toLogical(v);
-    else if (n == u"NINSERTPOINT")
-        nInsertPoint = PropertyBag::toInt(v);
-    else
-        return false;
-    return true;
+    return settings().set(*this, name.toUpper(), v);
 }
 
 // --- binding ------------------------------------------------------------------------------

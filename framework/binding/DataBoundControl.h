@@ -6,6 +6,7 @@
 #include "framework/core/CallerLink.h"
 #include "framework/core/DataEntryControl.h"
 #include "framework/core/LookupCaller.h"
+#include "framework/core/PropertyTable.h"
 #include "framework/core/Refreshable.h"
 #include "framework/core/ValueArray.h"
 #include "platform/db/Catalog.h"
@@ -55,6 +56,8 @@ public:
     void initcontrol(const std::optional<QString>& tcIniStr = std::nullopt);
     // Sets a setting by name (case ignored, untrimmed); false when the control has none.
     virtual bool setsetting(const QString& name, const platform::Value& value);
+    // The settings every data-bound control takes.
+    static const PropertyTable<DataBoundControl>& settings();
 
     // --- value -----------------------------------------------------------------------
     const platform::Value& value() const { return value_; }

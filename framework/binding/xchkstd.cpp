@@ -21,20 +21,21 @@ xchkstd::~xchkstd()
     releaselinkedobject();
 }
 
+const PropertyTable<xchkstd>& xchkstd::boxsettings()
+{
+    using P = PropertyTable<xchkstd>;
+    using T = xchkstd;
+    static const P table{
+        P::computed("CAPTION", {}, [](T& b, const Value& v) { b.setText(PropertyBag::toText(v)); }),
+        P::computed("STATUSBARTEXT", {}, [](T& b, const Value& v) { b.setStatusTip(PropertyBag::toText(v)); }),
+        P::computed("HEIGHT", {}, [](T& b, const Value& v) { b.setFixedHeight(PropertyBag::toInt(v)); }),
+    };
+    return table;
+}
+
 bool xchkstd::setsetting(const QString& name, const Value& v)
 {
-    if (DataBoundControl::setsetting(name, v))
-        return true;
-    const QString n = name.toUpper();
-    if (n == u"CAPTION")
-        setText(PropertyBag::toText(v));
-    else if (n == u"STATUSBARTEXT")
-        setStatusTip(PropertyBag::toText(v));
-    else if (n == u"HEIGHT")
-        setFixedHeight(PropertyBag::toInt(v));
-    else
-        return false;
-    return true;
+    return DataBoundControl::setsetting(name, v) || boxsettings().set(*this, name.toUpper(), v);
 }
 
 void xchkstd::tick(bool checked)

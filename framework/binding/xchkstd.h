@@ -16,6 +16,7 @@ public:
 
     void Init(const std::optional<QString>& tcIniStr = std::nullopt) { initcontrol(tcIniStr); }
     bool setsetting(const QString& name, const platform::Value& value) override;
+    static const PropertyTable<xchkstd>& boxsettings();
 
     // The user ticks or unticks the box: an interactive change, checked at once.
     void tick(bool checked);

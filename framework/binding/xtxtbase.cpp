@@ -24,28 +24,32 @@ xtxtbase::~xtxtbase()
     releaselinkedobject();
 }
 
+const PropertyTable<xtxtbase>& xtxtbase::boxsettings()
+{
+    using P = PropertyTable<xtxtbase>;
+    using T = xtxtbase;
+    static const P table{
+        P::member("INPUTMASK", &T::inputmask),
+        P::member("FORMAT", &T::format),
+        P::computed("STATUSBARTEXT", {},
+                    [](T& b, const Value& v) {
+                        b.statusbartext = PropertyBag::toText(v);
+                        b.setStatusTip(b.statusbartext);
+                    }),
+        P::member("SELECTONENTRY", &T::selectonentry),
+        P::computed("MARGIN", {},
+                    [](T& b, const Value& v) {
+                        b.margin = PropertyBag::toInt(v);
+                        b.setTextMargins(b.margin, 0, b.margin, 0);
+                    }),
+        P::computed("HEIGHT", {}, [](T& b, const Value& v) { b.setFixedHeight(PropertyBag::toInt(v)); }),
+    };
+    return table;
+}
+
 bool xtxtbase::setsetting(const QString& name, const Value& v)
 {
-    if (DataBoundControl::setsetting(name, v))
-        return true;
-    const QString n = name.toUpper();
-    if (n == u"INPUTMASK")
-        inputmask = PropertyBag::toText(v);
-    else if (n == u"FORMAT")
-        format = PropertyBag::toText(v);
-    else if (n == u"STATUSBARTEXT") {
-        statusbartext = PropertyBag::toText(v);
-        setStatusTip(statusbartext);
-    } else if (n == u"SELECTONENTRY")
-        selectonentry = PropertyBag::toLogical(v);
-    else if (n == u"MARGIN") {
-        margin = PropertyBag::toInt(v);
-        setTextMargins(margin, 0, margin, 0);
-    } else if (n == u"HEIGHT")
-        setFixedHeight(PropertyBag::toInt(v));
-    else
-        return false;
-    return true;
+    return DataBoundControl::setsetting(name, v) || boxsettings().set(*this, name.toUpper(), v);
 }
 
 void xtxtbase::typetext(const QString& text)

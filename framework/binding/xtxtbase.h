@@ -24,6 +24,7 @@ public:
     // The initialisation (see DataBoundControl::initcontrol).
     void Init(const std::optional<QString>& tcIniStr = std::nullopt) { initcontrol(tcIniStr); }
     bool setsetting(const QString& name, const platform::Value& value) override;
+    static const PropertyTable<xtxtbase>& boxsettings();
 
     // The text typed by the user: an interactive change.
     void typetext(const QString& text);

@@ -195,26 +195,12 @@ void xfrmsetdatastd::hideforms()
 
 const QPointer<QObject>* xfrmsetdatastd::objectslot(const QString& upperName) const
 {
-    const std::pair<const char16_t*, const QPointer<QObject>*> slots[] = {
-        {u"CALLER_ID", &caller_id},
-        {u"OLINKEDOBJECT", &olinkedobject},
-        {u"OSEARCHOBJECT", &osearchobject},
-        {u"OPRINTOBJECT", &oprintobject},
-        {u"ODATAEXPORTOBJECT", &odataexportobject},
-        {u"ODATAIMPORTOBJECT", &odataimportobject},
-        {u"OSETINGSOBJECT", &osetingsobject},
-        {u"OLOOKUPOBJECT", &oLookUpObject},
-        {u"OUNDERLAYOBJECT", &oUnderlayObject},
-    };
-    for (const auto& [name, slot] : slots)
-        if (upperName == name)
-            return slot;
-    return nullptr;
+    return properties().slot(*this, upperName);
 }
 
 QPointer<QObject>* xfrmsetdatastd::objectslot(const QString& upperName)
 {
-    return const_cast<QPointer<QObject>*>(std::as_const(*this).objectslot(upperName));
+    return properties().slot(*this, upperName);
 }
 
 QPointer<QObject>* xfrmsetdatastd::linkslot(const QString& mode)
@@ -245,99 +231,58 @@ void xfrmsetdatastd::addrefintrule(const QString& parent, const QString& child, 
 
 // --- properties ---------------------------------------------------------------
 
+const PropertyTable<xfrmsetdatastd>& xfrmsetdatastd::properties()
+{
+    using P = PropertyTable<xfrmsetdatastd>;
+    using T = xfrmsetdatastd;
+    static const P table{
+        P::member("CITEM_ID", &T::citem_id),
+        P::member("COPER_ID", &T::coper_id),
+        P::member("NOPER_SIGN", &T::noper_sign),
+        P::member("CDATASOURCE", &T::cdatasource),
+        P::member("CAPTION", &T::caption),
+        P::member("LMULTIFORM", &T::lmultiform),
+        P::member("LINTASK", &T::lintask),
+        P::member("CCURENTTASKNAME", &T::ccurenttaskname),
+        P::member("CALLER_ID", &T::caller_id),
+        P::member("CLINKMODE", &T::clinkmode),
+        P::member("STARTMODE", &T::startmode),
+        P::member("SHOWMODE", &T::showmode),
+        P::member("SHOWCRITERIA", &T::showcriteria),
+        P::member("SHOWORDER", &T::showorder),
+        P::member("RETMODE", &T::retmode),
+        P::member("AFTERRETRESMODE", &T::afterretresmode),
+        P::member("SEARCHMODE", &T::searchmode),
+        P::member("SEARCHFLD", &T::searchfld),
+        P::member("SEARCHVAL", &T::searchval),
+        P::member("OLINKEDOBJECT", &T::olinkedobject),
+        P::member("OSEARCHOBJECT", &T::osearchobject),
+        P::member("OPRINTOBJECT", &T::oprintobject),
+        P::member("ODATAEXPORTOBJECT", &T::odataexportobject),
+        P::member("ODATAIMPORTOBJECT", &T::odataimportobject),
+        P::member("OSETINGSOBJECT", &T::osetingsobject),
+        P::member("OLOOKUPOBJECT", &T::oLookUpObject),
+        P::member("OUNDERLAYOBJECT", &T::oUnderlayObject),
+        P::member("RETFLD", &T::retfld),
+        P::member("SEARCHORDER", &T::searchorder),
+        P::member("SEARCHEXP", &T::searchexp),
+        P::member("TEMPLATE", &T::templatename),
+        P::member("MASTERALIAS", &T::masteralias),
+        P::member("NDATAMANMODE", &T::ndatamanmode),
+        P::member("LCANNAVIGATE", &T::lcannavigate),
+        P::member("VISIBLE", &T::lvisible),
+    };
+    return table;
+}
+
 bool xfrmsetdatastd::settypedproperty(const QString& n, const Value& v, QObject* o)
 {
-    auto text = [&](QString& member) { member = PropertyBag::toText(v); };
-    if (n == u"CITEM_ID")
-        text(citem_id);
-    else if (n == u"COPER_ID")
-        text(coper_id);
-    else if (n == u"NOPER_SIGN")
-        noper_sign = v.isNumber() ? v.number() : Decimal(PropertyBag::toInt(v));
-    else if (n == u"CDATASOURCE")
-        text(cdatasource);
-    else if (n == u"CAPTION")
-        text(caption);
-    else if (n == u"LMULTIFORM")
-        lmultiform = PropertyBag::toLogical(v);
-    else if (n == u"LINTASK")
-        lintask = PropertyBag::toLogical(v);
-    else if (n == u"CCURENTTASKNAME")
-        text(ccurenttaskname);
-    else if (n == u"CLINKMODE")
-        text(clinkmode);
-    else if (n == u"STARTMODE")
-        text(startmode);
-    else if (n == u"SHOWMODE")
-        text(showmode);
-    else if (n == u"SHOWCRITERIA")
-        text(showcriteria);
-    else if (n == u"SHOWORDER")
-        text(showorder);
-    else if (n == u"RETMODE")
-        text(retmode);
-    else if (n == u"AFTERRETRESMODE")
-        text(afterretresmode);
-    else if (n == u"SEARCHMODE")
-        text(searchmode);
-    else if (n == u"SEARCHFLD")
-        text(searchfld);
-    else if (n == u"SEARCHVAL")
-        searchval = v;
-    else if (QPointer<QObject>* slot = objectslot(n))
-        *slot = o;
-    else if (n == u"RETFLD")
-        text(retfld);
-    else if (n == u"SEARCHORDER")
-        text(searchorder);
-    else if (n == u"SEARCHEXP")
-        text(searchexp);
-    else if (n == u"TEMPLATE")
-        text(templatename);
-    else if (n == u"MASTERALIAS")
-        text(masteralias);
-    else if (n == u"NDATAMANMODE")
-        ndatamanmode = PropertyBag::toInt(v);
-    else if (n == u"LCANNAVIGATE")
-        lcannavigate = PropertyBag::toLogical(v);
-    else if (n == u"VISIBLE")
-        lvisible = PropertyBag::toLogical(v);
-    else
-        return false;
-    return true;
+    return properties().set(*this, n, v, o);
 }
 
 std::optional<Value> xfrmsetdatastd::gettypedproperty(const QString& n) const
 {
-    if (objectslot(n))
-        return Value();
-    const std::pair<const char16_t*, const QString*> texts[] = {
-        {u"CITEM_ID", &citem_id},       {u"COPER_ID", &coper_id},         {u"CDATASOURCE", &cdatasource},
-        {u"CAPTION", &caption},         {u"CCURENTTASKNAME", &ccurenttaskname}, {u"CLINKMODE", &clinkmode},
-        {u"STARTMODE", &startmode},     {u"SHOWMODE", &showmode},         {u"SHOWCRITERIA", &showcriteria},
-        {u"SHOWORDER", &showorder},     {u"RETMODE", &retmode},           {u"AFTERRETRESMODE", &afterretresmode},
-        {u"SEARCHMODE", &searchmode},   {u"SEARCHFLD", &searchfld},       {u"RETFLD", &retfld},
-        {u"SEARCHORDER", &searchorder}, {u"SEARCHEXP", &searchexp},       {u"TEMPLATE", &templatename},
-        {u"MASTERALIAS", &masteralias},
-    };
-    for (const auto& [name, member] : texts)
-        if (n == QStringView(name))
-            return Value(*member);
-    if (n == u"NOPER_SIGN")
-        return Value(noper_sign);
-    if (n == u"LMULTIFORM")
-        return Value(lmultiform);
-    if (n == u"LINTASK")
-        return Value(lintask);
-    if (n == u"SEARCHVAL")
-        return searchval;
-    if (n == u"NDATAMANMODE")
-        return Value(ndatamanmode);
-    if (n == u"LCANNAVIGATE")
-        return Value(lcannavigate);
-    if (n == u"VISIBLE")
-        return Value(lvisible);
-    return std::nullopt;
+    return properties().get(*this, n);
 }
 
 // --- data sources -------------------------------------------------------------

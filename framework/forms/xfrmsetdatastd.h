@@ -10,6 +10,7 @@
 #include "framework/core/CallerLink.h"
 #include "framework/core/CtrlArray.h"
 #include "framework/core/PrintCaller.h"
+#include "framework/core/PropertyTable.h"
 #include "framework/forms/DataTask.h"
 #include "framework/forms/PropertyHost.h"
 #include "framework/core/Releasable.h"
@@ -188,6 +189,8 @@ protected:
     virtual bool load() { return true; }
     // Closes them again (DBCloseAlias).
     virtual void unload() {}
+    // The declared properties by name.
+    static const PropertyTable<xfrmsetdatastd>& properties();
     bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object) override;
     // The object slot of an object property's upper-case name; nullptr for another name.
     const QPointer<QObject>* objectslot(const QString& upperName) const;

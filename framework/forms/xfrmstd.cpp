@@ -225,110 +225,77 @@ void xfrmstd::setlupdated(bool value)
     lupdated_ = value;
 }
 
+const PropertyTable<xfrmstd>& xfrmstd::properties()
+{
+    using P = PropertyTable<xfrmstd>;
+    using T = xfrmstd;
+    static const P table{
+        P::member("CDATASOURCE", &T::cdatasource),
+        P::member("LINFORMSET", &T::linformset),
+        P::computed(
+            "LUPDATED", [](const T& f) { return Value(f.lupdated_); },
+            [](T& f, const Value& v) { f.setlupdated(PropertyBag::toLogical(v)); }),
+        P::member("COBRASCI", &T::cobrasci),
+        P::member("STARTMODE", &T::startmode),
+        P::member("CLINKMODE", &T::cLinkMode),
+        P::computed(
+            "CAPTION", [](const T& f) { return Value(f.caption()); },
+            [](T& f, const Value& v) { f.setcaption(PropertyBag::toText(v)); }),
+        P::member("CALLER_ID", &T::caller_id),
+        P::member("OLINKEDOBJECT", &T::olinkedobject),
+        P::member("OPRINTOBJECT", &T::oPrintObject),
+        P::member("OSEARCHOBJECT", &T::oSearchObject),
+        P::member("OLOOKUPOBJECT", &T::oLookUpObject),
+        P::member("OUNDERLAYOBJECT", &T::oUnderlayObject),
+        P::computed(
+            "TOP", [](const T& f) { return Value(f.top()); },
+            [](T& f, const Value& v) { f.settop(PropertyBag::toInt(v)); }),
+        P::computed(
+            "LEFT", [](const T& f) { return Value(f.left()); },
+            [](T& f, const Value& v) { f.setleft(PropertyBag::toInt(v)); }),
+        P::computed(
+            "HEIGHT", [](const T& f) { return Value(f.formheight()); },
+            [](T& f, const Value& v) { f.setformheight(PropertyBag::toInt(v)); }),
+        P::computed(
+            "WIDTH", [](const T& f) { return Value(f.formwidth()); },
+            [](T& f, const Value& v) { f.setformwidth(PropertyBag::toInt(v)); }),
+        P::computed(
+            "VISIBLE", [](const T& f) { return Value(f.visible()); },
+            [](T& f, const Value& v) {
+                // A member form only remembers it: its form set's start mode shows the forms.
+                if (f.formset_)
+                    f.setvisibleflag(PropertyBag::toLogical(v));
+                else
+                    f.setvisible(PropertyBag::toLogical(v));
+            }),
+        P::computed(
+            "RESIZEMODE", [](const T& f) { return f.resizemode(); }, [](T& f, const Value& v) { f.resizemode_assign(v); }),
+        P::member("INITIALTOP", &T::initialtop),
+        P::member("INITIALLEFT", &T::initialleft),
+        P::member("INITIALWIDTH", &T::initialwidth),
+        P::member("INITIALHEIGHT", &T::initialheight),
+    };
+    return table;
+}
+
 bool xfrmstd::settypedproperty(const QString& n, const Value& v, QObject* o)
 {
-    if (n == u"CDATASOURCE")
-        cdatasource = PropertyBag::toText(v);
-    else if (n == u"LINFORMSET")
-        linformset = PropertyBag::toLogical(v);
-    else if (n == u"LUPDATED")
-        setlupdated(PropertyBag::toLogical(v));
-    else if (n == u"COBRASCI")
-        cobrasci = PropertyBag::toText(v);
-    else if (n == u"STARTMODE")
-        startmode = PropertyBag::toText(v);
-    else if (n == u"CLINKMODE")
-        cLinkMode = PropertyBag::toText(v);
-    else if (n == u"CAPTION")
-        setcaption(PropertyBag::toText(v));
-    else if (QPointer<QObject>* slot = objectslot(n))
-        *slot = o;
-    else if (n == u"TOP")
-        settop(PropertyBag::toInt(v));
-    else if (n == u"LEFT")
-        setleft(PropertyBag::toInt(v));
-    else if (n == u"HEIGHT")
-        setformheight(PropertyBag::toInt(v));
-    else if (n == u"WIDTH")
-        setformwidth(PropertyBag::toInt(v));
-    else if (n == u"VISIBLE") {
-        // A member form only remembers it: its form set's start mode shows the forms.
-        if (formset_)
-            setvisibleflag(PropertyBag::toLogical(v));
-        else
-            setvisible(PropertyBag::toLogical(v));
-    } else if (n == u"RESIZEMODE")
-        resizemode_assign(v);
-    else if (n == u"INITIALTOP")
-        initialtop = PropertyBag::toInt(v);
-    else if (n == u"INITIALLEFT")
-        initialleft = PropertyBag::toInt(v);
-    else if (n == u"INITIALWIDTH")
-        initialwidth = PropertyBag::toInt(v);
-    else if (n == u"INITIALHEIGHT")
-        initialheight = PropertyBag::toInt(v);
-    else
-        return false;
-    return true;
+    return properties().set(*this, n, v, o);
 }
 
 std::optional<Value> xfrmstd::gettypedproperty(const QString& n) const
 {
-    if (n == u"CDATASOURCE")
-        return Value(cdatasource);
-    if (n == u"LINFORMSET")
-        return Value(linformset);
-    if (n == u"LUPDATED")
-        return Value(lupdated_);
-    if (n == u"COBRASCI")
-        return Value(cobrasci);
-    if (n == u"STARTMODE")
-        return Value(startmode);
-    if (n == u"CLINKMODE")
-        return Value(cLinkMode);
-    if (n == u"CAPTION")
-        return Value(caption());
-    if (n == u"TOP")
-        return Value(top());
-    if (n == u"LEFT")
-        return Value(left());
-    if (n == u"HEIGHT")
-        return Value(formheight());
-    if (n == u"WIDTH")
-        return Value(formwidth());
-    if (n == u"VISIBLE")
-        return Value(visible());
-    if (n == u"RESIZEMODE")
-        return resizemode();
-    if (n == u"INITIALTOP")
-        return Value(initialtop);
-    if (n == u"INITIALLEFT")
-        return Value(initialleft);
-    if (n == u"INITIALWIDTH")
-        return Value(initialwidth);
-    if (n == u"INITIALHEIGHT")
-        return Value(initialheight);
-    if (objectslot(n))
-        return Value();
-    return std::nullopt;
+    return properties().get(*this, n);
 }
 
 const QPointer<QObject>* xfrmstd::objectslot(const QString& upperName) const
 {
-    const std::pair<const char16_t*, const QPointer<QObject>*> slots[] = {
-        {u"CALLER_ID", &caller_id},         {u"OLINKEDOBJECT", &olinkedobject},
-        {u"OPRINTOBJECT", &oPrintObject},   {u"OSEARCHOBJECT", &oSearchObject},
-        {u"OLOOKUPOBJECT", &oLookUpObject}, {u"OUNDERLAYOBJECT", &oUnderlayObject},
-    };
-    for (const auto& [name, slot] : slots)
-        if (upperName == name)
-            return slot;
-    return nullptr;
+    return properties().slot(*this, upperName);
 }
 
 QPointer<QObject>* xfrmstd::objectslot(const QString& upperName)
 {
-    return const_cast<QPointer<QObject>*>(std::as_const(*this).objectslot(upperName));
+    return properties().slot(*this, upperName);
 }
 
 QPointer<QObject>* xfrmstd::linkslot(const QString& mode)

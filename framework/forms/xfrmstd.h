@@ -10,6 +10,7 @@
 #include "framework/core/CallerLink.h"
 #include "framework/core/CtrlArray.h"
 #include "framework/core/PrintCaller.h"
+#include "framework/core/PropertyTable.h"
 #include "framework/forms/DataTask.h"
 #include "framework/forms/PropertyHost.h"
 #include "framework/core/Releasable.h"
@@ -160,6 +161,8 @@ protected:
     virtual bool keypress(QKeyEvent* event);
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The declared properties by name.
+    static const PropertyTable<xfrmstd>& properties();
     bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object) override;
     // The object slot of an object property's upper-case name; nullptr for another name.
     const QPointer<QObject>* objectslot(const QString& upperName) const;

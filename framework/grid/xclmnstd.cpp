@@ -57,33 +57,30 @@ bool xclmnstd::parseparam(const CtrlArray& rows)
     return true;
 }
 
+const PropertyTable<xclmnstd>& xclmnstd::properties()
+{
+    using P = PropertyTable<xclmnstd>;
+    using T = xclmnstd;
+    static const P table{
+        P::member("WIDTH", &T::width),
+        P::member("COLUMNORDER", &T::columnorder),
+        P::member("READONLY", &T::readonly),
+        P::member("CONTROLSOURCE", &T::controlsource),
+    };
+    return table;
+}
+
 bool xclmnstd::setproperty(const QString& name, const Value& value)
 {
-    const QString n = name.trimmed().toUpper();
-    if (n == u"WIDTH")
-        width = PropertyBag::toInt(value);
-    else if (n == u"COLUMNORDER")
-        columnorder = PropertyBag::toInt(value);
-    else if (n == u"READONLY")
-        readonly = PropertyBag::toLogical(value);
-    else if (n == u"CONTROLSOURCE")
-        controlsource = PropertyBag::toText(value);
-    else
+    if (!properties().set(*this, name.trimmed().toUpper(), value))
         bag_.set(name.trimmed(), value);
     return true;
 }
 
 std::optional<Value> xclmnstd::getproperty(const QString& name) const
 {
-    const QString n = name.trimmed().toUpper();
-    if (n == u"WIDTH")
-        return Value(width);
-    if (n == u"COLUMNORDER")
-        return Value(columnorder);
-    if (n == u"READONLY")
-        return Value(readonly);
-    if (n == u"CONTROLSOURCE")
-        return Value(controlsource);
+    if (auto v = properties().get(*this, name.trimmed().toUpper()))
+        return v;
     return bag_.value(name.trimmed());
 }
 

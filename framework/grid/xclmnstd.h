@@ -5,6 +5,7 @@
 
 #include "framework/core/CtrlArray.h"
 #include "framework/core/PropertyBag.h"
+#include "framework/core/PropertyTable.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,6 +42,8 @@ public:
     // Writes "Width" and "ColumnOrder" of the column as the grid shows it.
     void release();
     bool parseparam(const CtrlArray& rows);
+    // Declared properties by name; any other name is kept in the column's bag.
+    static const PropertyTable<xclmnstd>& properties();
     bool setproperty(const QString& name, const platform::Value& value);
     std::optional<platform::Value> getproperty(const QString& name) const;
 

@@ -317,47 +317,44 @@ bool xgrdstd::parseparam(const CtrlArray& rows)
     return true;
 }
 
+const PropertyTable<xgrdstd>& xgrdstd::properties()
+{
+    using P = PropertyTable<xgrdstd>;
+    using T = xgrdstd;
+    static const P table{
+        P::computed(
+            "TOP", [](const T& g) { return Value(g.y()); },
+            [](T& g, const Value& v) { g.move(g.x(), PropertyBag::toInt(v)); }),
+        P::computed(
+            "LEFT", [](const T& g) { return Value(g.x()); },
+            [](T& g, const Value& v) { g.move(PropertyBag::toInt(v), g.y()); }),
+        P::computed(
+            "WIDTH", [](const T& g) { return Value(g.width()); },
+            [](T& g, const Value& v) { g.resize(PropertyBag::toInt(v), g.height()); }),
+        P::computed(
+            "HEIGHT", [](const T& g) { return Value(g.height()); },
+            [](T& g, const Value& v) { g.resize(g.width(), PropertyBag::toInt(v)); }),
+        P::computed(
+            "VISIBLE", [](const T& g) { return Value(!g.isHidden()); },
+            [](T& g, const Value& v) { g.setVisible(PropertyBag::toLogical(v)); }),
+        P::member("RECORDSOURCE", &T::recordsource),
+        P::readonly("NRECNO", &T::nRecNo),
+        P::member("LLOCALNAVIGATION", &T::lLocalNavigation),
+    };
+    return table;
+}
+
 bool xgrdstd::setproperty(const QString& name, const Value& value)
 {
-    const QString n = name.trimmed().toUpper();
-    if (n == u"TOP")
-        move(x(), PropertyBag::toInt(value));
-    else if (n == u"LEFT")
-        move(PropertyBag::toInt(value), y());
-    else if (n == u"WIDTH")
-        resize(PropertyBag::toInt(value), height());
-    else if (n == u"HEIGHT")
-        resize(width(), PropertyBag::toInt(value));
-    else if (n == u"VISIBLE")
-        setVisible(PropertyBag::toLogical(value));
-    else if (n == u"RECORDSOURCE")
-        recordsource = PropertyBag::toText(value);
-    else if (n == u"LLOCALNAVIGATION")
-        lLocalNavigation = PropertyBag::toLogical(value);
-    else
+    if (!properties().set(*this, name.trimmed().toUpper(), value))
         bag_.set(name.trimmed(), value);
     return true;
 }
 
 std::optional<Value> xgrdstd::getproperty(const QString& name) const
 {
-    const QString n = name.trimmed().toUpper();
-    if (n == u"TOP")
-        return Value(y());
-    if (n == u"LEFT")
-        return Value(x());
-    if (n == u"WIDTH")
-        return Value(width());
-    if (n == u"HEIGHT")
-        return Value(height());
-    if (n == u"VISIBLE")
-        return Value(!isHidden());
-    if (n == u"RECORDSOURCE")
-        return Value(recordsource);
-    if (n == u"NRECNO")
-        return Value(static_cast<long long>(nRecNo));
-    if (n == u"LLOCALNAVIGATION")
-        return Value(lLocalNavigation);
+    if (auto v = properties().get(*this, name.trimmed().toUpper()))
+        return v;
     return bag_.value(name.trimmed());
 }
 

@@ -10,6 +10,7 @@
 #include "framework/grid/CursorTableModel.h"
 #include "framework/core/LinkedObjectHolder.h"
 #include "framework/core/PropertyBag.h"
+#include "framework/core/PropertyTable.h"
 #include "framework/core/Refreshable.h"
 #include "framework/core/Releasable.h"
 #include "framework/core/ResizeModeSetting.h"
@@ -68,6 +69,8 @@ public:
     virtual void afterrowcolchange(int column);
 
     bool parseparam(const CtrlArray& rows);
+    // Declared properties by name; any other name is kept in the grid's bag.
+    static const PropertyTable<xgrdstd>& properties();
     bool setproperty(const QString& name, const platform::Value& value);
     std::optional<platform::Value> getproperty(const QString& name) const;
 

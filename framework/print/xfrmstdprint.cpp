@@ -364,27 +364,32 @@ Qt::WindowFlags xfrmstdprint::subwindowflags() const
     return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
+const PropertyTable<xfrmstdprint>& xfrmstdprint::printproperties()
+{
+    using P = PropertyTable<xfrmstdprint>;
+    using T = xfrmstdprint;
+    static const P table{
+        P::member("COBRASCI", &T::cObrasci),
+        P::computed(
+            "LPREVIEWDOC", [](const T& f) { return Value(f.lpreviewdoc); },
+            [](T& f, const Value& v) {
+                f.lpreviewdoc = PropertyBag::toLogical(v);
+                const QSignalBlocker quiet(f.preview_);
+                f.preview_->setChecked(f.lpreviewdoc);
+            }),
+    };
+    return table;
+}
+
 bool xfrmstdprint::settypedproperty(const QString& n, const Value& v, QObject* o)
 {
-    if (n == u"COBRASCI") {
-        cObrasci = PropertyBag::toText(v);
-        return true;
-    }
-    if (n == u"LPREVIEWDOC") {
-        lpreviewdoc = PropertyBag::toLogical(v);
-        const QSignalBlocker quiet(preview_);
-        preview_->setChecked(lpreviewdoc);
-        return true;
-    }
-    return xfrmstd::settypedproperty(n, v, o);
+    return printproperties().set(*this, n, v, o) || xfrmstd::settypedproperty(n, v, o);
 }
 
 std::optional<Value> xfrmstdprint::gettypedproperty(const QString& n) const
 {
-    if (n == u"COBRASCI")
-        return Value(cObrasci);
-    if (n == u"LPREVIEWDOC")
-        return Value(lpreviewdoc);
+    if (auto v = printproperties().get(*this, n))
+        return v;
     return xfrmstd::gettypedproperty(n);
 }
 

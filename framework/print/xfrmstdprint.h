@@ -67,6 +67,7 @@ public:
     Qt::WindowFlags subwindowflags() const override;
 
 protected:
+    static const PropertyTable<xfrmstdprint>& printproperties();
     bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object) override;
     std::optional<platform::Value> gettypedproperty(const QString& upperName) const override;
 
