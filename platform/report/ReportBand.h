@@ -14,6 +14,7 @@ struct ReportBand {
     int line = 0;
     double height = 0;        // mm
     bool stretch = false;     // texts wrap to their width and the band grows to hold them
+    bool repeat = false;      // a group header: printed again at the top of every page its group runs onto
     QString printWhen;
     QList<ReportElement> elements;
 

@@ -345,8 +345,10 @@ private:
     {
         b.kind = kind;
         b.line = r_.lineNumber();
-        if (!allowOnly({"height", "stretch", "printwhen"}) || !nonNegative("height", &b.height, true)
-            || !boolean("stretch", &b.stretch))
+        const bool header = kind == ReportBand::Kind::GroupHeader;
+        if (!(header ? allowOnly({"height", "stretch", "printwhen", "repeat"}) : allowOnly({"height", "stretch", "printwhen"}))
+            || !nonNegative("height", &b.height, true) || !boolean("stretch", &b.stretch)
+            || (header && !boolean("repeat", &b.repeat)))
             return false;
         b.printWhen = text("printwhen").trimmed();
         bool autoColumns = false;

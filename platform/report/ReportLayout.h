@@ -12,7 +12,9 @@
 //     <pageheader height="8"> ... </pageheader> every page
 //     <columnheader height="6"> ... </columnheader> every page, under the page header
 //     <group expression="kupac" name="kupac">   nested in the order written
-//       <groupheader height="6"> ... </groupheader>
+//       <groupheader height="6" repeat="true"> ... </groupheader>
+//                         repeat: printed again under the headers of every page
+//                         that the group's rows run onto
 //       <groupfooter height="6"> ... </groupfooter>
 //     </group>
 //     <detail height="5" stretch="true"> ... </detail>  one a record

@@ -33,6 +33,7 @@ struct CBand {
     int group = -1;
     double height = 0;
     bool stretch = false;
+    bool repeat = false;
     std::optional<CExpr> printWhen;
     std::vector<CElement> elements;
 };
@@ -41,6 +42,7 @@ struct CGroup {
     CExpr key;
     std::optional<CBand> header;
     std::optional<CBand> footer;
+    bool open = false;   // its header is out and its footer not yet
 };
 
 struct Accumulator {
@@ -245,6 +247,7 @@ private:
         cb.group = group;
         cb.height = b.height;
         cb.stretch = b.stretch;
+        cb.repeat = b.repeat;
         if (!compile(b.printWhen, at(b.line), &cb.printWhen))
             return false;
         for (const ReportElement& e : b.elements) {
@@ -498,7 +501,13 @@ private:
             if (!place(*title_, true))
                 return false;
         }
-        return (!pageHeader_ || place(*pageHeader_, true)) && (!columnHeader_ || place(*columnHeader_, true));
+        if ((pageHeader_ && !place(*pageHeader_, true)) || (columnHeader_ && !place(*columnHeader_, true)))
+            return false;
+        // the groups whose rows run on from the page before, outermost first
+        for (const CGroup& g : groups_)
+            if (g.open && g.header && g.header->repeat && !place(*g.header, true))
+                return false;
+        return true;
     }
 
     bool ensurePage() { return pageOpen_ || startPage(); }
@@ -583,15 +592,18 @@ private:
                     a = Accumulator{Decimal(), 0, a.reset, a.group, a.expr};
             if (groups_[g].header && !place(*groups_[g].header, false))
                 return false;
+            groups_[g].open = true;
         }
         return true;
     }
 
     bool footersFrom(int level)
     {
-        for (int g = int(groups_.size()) - 1; g >= level; --g)
+        for (int g = int(groups_.size()) - 1; g >= level; --g) {
             if (groups_[g].footer && !place(*groups_[g].footer, false))
                 return false;
+            groups_[g].open = false;
+        }
         return true;
     }
 

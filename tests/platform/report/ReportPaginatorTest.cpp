@@ -169,6 +169,43 @@ TEST_F(ReportTest, PageBreaksRepeatHeadersAndResetPageSums)
     }
 }
 
+TEST_F(ReportTest, AGroupHeaderMarkedRepeatStandsOverItsRowsOnEveryPage)
+{
+    numbered(30, 20);   // G1: R01..R20, G2: R21..R30; eleven rows fit under the first header
+    const QString xml = QStringLiteral(R"X(<report version="1" page="custom" width="100" height="100">
+      <margins left="10" top="10" right="10" bottom="10"/>
+      <pageheader height="8"><text x="0" y="0" width="80" height="5">Stranica {page}</text></pageheader>
+      <columnheader height="5"><label x="0" y="0" width="20" height="5">Šifra</label></columnheader>
+      <group expression="grupa" name="grupa">
+        <groupheader height="5" REPEAT><field x="0" y="0" width="20" height="5" expression="grupa"/></groupheader>
+        <groupfooter height="5"><count x="0" y="0" width="20" height="5" reset="group"/></groupfooter>
+      </group>
+      <detail height="5"><field x="0" y="0" width="20" height="5" expression="sifra"/></detail>
+      <pagefooter height="7"><pagenumber x="0" y="0" width="80" height="5"/></pagefooter>
+    </report>)X");
+    struct Case {
+        const char* repeat;
+        QList<QStringList> headers;   // the group headers of each page
+    } cases[] = {
+        {"repeat=\"true\"", {{"G1"}, {"G1", "G2"}, {"G2"}}},
+        {"", {{"G1"}, {"G2"}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.repeat);
+        auto l = layout(QString(xml).replace(QStringLiteral("REPEAT"), QString::fromLatin1(c.repeat)));
+        ASSERT_TRUE(l);
+        ReportDocument d = paginate(*l);
+        ASSERT_EQ(d.pages.size(), 3);
+        for (int p = 0; p < 3; ++p)
+            EXPECT_EQ(texts(d.pages[p], ReportBand::Kind::GroupHeader), c.headers[p]) << "page " << p + 1;
+        // a repeated header stands right under the column header, above the page's first row
+        const QStringList page2 = transcript(d.pages[1]);
+        EXPECT_EQ(page2.mid(0, 3), (QStringList{"pageheader: Stranica 2", "columnheader: Šifra",
+                                                 c.repeat[0] ? "groupheader1: G1" : "detail: R12"}));
+        EXPECT_EQ(texts(d.pages[1], ReportBand::Kind::GroupFooter), QStringList{"20"}) << "the group's count is whole";
+    }
+}
+
 TEST_F(ReportTest, PageRangeKeepsNumbersOfTheWholeReport)
 {
     numbered(24);
