@@ -1,6 +1,7 @@
 #include "shell/grafreportengine.h"
 
 #include "framework/procs/DataFunc.h"
+#include "framework/procs/KeepSelection.h"
 #include "framework/expr/ExpressionReportAdapter.h"
 #include "framework/core/PropertyBag.h"
 #include "framework/expr/SessionExprContext.h"
@@ -69,32 +70,32 @@ bool grafreportengine::printdocument(QString* error)
         error = &dummy;
     const QString obr = cID_Obr.trimmed();
     const QString obl = cID_Obl.trimmed();
-    const QString keep = session_->selectedAlias();
-    const bool opened = !session_->isOpen(u"obl_obr");
-    if (opened && !framework::DataFunc::DBOpenAlias(*session_, QStringLiteral("data!obl_obr"), QStringLiteral("obl_obr"))) {
-        *error = QStringLiteral("tablica oblika obrazaca se ne može otvoriti");
-        return false;
-    }
-    Cursor* c = session_->cursor(u"obl_obr");
     bool found = false;
     QString tip, rptfile, obrData;
-    const QString oldOrder = c->order();
-    c->setOrder(QString());
-    // The layout id must match whole: "ETALON1" never takes "ETALON10".
-    for (bool ok = c->goTop(); ok && !c->eof(); ok = c->skip()) {
-        if (c->value(u"id_obr").text().trimmed() == obr && c->value(u"id_obl").text().trimmed() == obl) {
-            tip = c->value(u"tip").text().trimmed();
-            rptfile = c->value(u"rptfile").text().trimmed();
-            obrData = c->value(u"obr_data").text();
-            found = true;
-            break;
+    {
+        framework::KeepSelection keep(*session_);
+        const bool opened = !session_->isOpen(u"obl_obr");
+        if (opened && !framework::DataFunc::DBOpenAlias(*session_, QStringLiteral("data!obl_obr"), QStringLiteral("obl_obr"))) {
+            *error = QStringLiteral("tablica oblika obrazaca se ne može otvoriti");
+            return false;
         }
+        Cursor* c = session_->cursor(u"obl_obr");
+        const QString oldOrder = c->order();
+        c->setOrder(QString());
+        // The layout id must match whole: "ETALON1" never takes "ETALON10".
+        for (bool ok = c->goTop(); ok && !c->eof(); ok = c->skip()) {
+            if (c->value(u"id_obr").text().trimmed() == obr && c->value(u"id_obl").text().trimmed() == obl) {
+                tip = c->value(u"tip").text().trimmed();
+                rptfile = c->value(u"rptfile").text().trimmed();
+                obrData = c->value(u"obr_data").text();
+                found = true;
+                break;
+            }
+        }
+        c->setOrder(oldOrder);
+        if (opened)
+            framework::DataFunc::DBCloseAlias(*session_, QStringLiteral("obl_obr"));
     }
-    c->setOrder(oldOrder);
-    if (opened)
-        framework::DataFunc::DBCloseAlias(*session_, QStringLiteral("obl_obr"));
-    if (keep.isEmpty() || !session_->select(keep))
-        session_->selectNone();
 
     if (!found) {
         *error = QStringLiteral("nema oblika \"%1\" u popisu oblika obrazaca").arg(obl);

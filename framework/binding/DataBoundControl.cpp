@@ -7,6 +7,7 @@
 #include "framework/core/HookCall.h"
 #include "framework/procs/IniString.h"
 #include "framework/procs/InputMask.h"
+#include "framework/procs/KeepSelection.h"
 #include "framework/messages/MessageSink.h"
 #include "framework/core/PropertyBag.h"
 #include "framework/core/Releasable.h"
@@ -276,6 +277,7 @@ void DataBoundControl::calllookup()
     bool found = false;
     HookCall::run([&] {
         const QString alias = QStringLiteral("lookup");
+        KeepSelection keep(*s);
         if (!DataFunc::DBOpenAlias(*s, QStringLiteral("data!lookup"), alias))
             return;
         if (Cursor* c = s->cursor(alias)) {

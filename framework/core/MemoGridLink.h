@@ -8,7 +8,9 @@ class MemoGridLink {
 public:
     virtual ~MemoGridLink() = default;
     virtual void readmemodata() = 0;
-    virtual void writememodata() = 0;
+    // False when the rows could not be kept in the memo (a value the memo's format
+    // refuses): the save stops before anything is written.
+    virtual bool writememodata() = 0;
 };
 
 } // namespace framework

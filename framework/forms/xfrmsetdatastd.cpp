@@ -7,6 +7,7 @@
 #include "framework/core/HookCall.h"
 #include "framework/procs/LookTemplate.h"
 #include "framework/core/LookupCaller.h"
+#include "framework/core/RowHighlighter.h"
 #include "framework/procs/ScriptFunc.h"
 #include "framework/forms/xfrmstd.h"
 #include "platform/db/Database.h"
@@ -87,7 +88,7 @@ bool xfrmsetdatastd::Init(CtrlArray* taCtrlArray)
     if (!showorder.trimmed().isEmpty())
         if (Cursor* c = s->selected())
             c->setOrder(showorder.trimmed());
-    // 5. show mode: FLT limits the master's rows; HLT is drawn by the browse grid
+    // 5. show mode: FLT limits the master's rows; HLT draws them bold in the browse grid
     if (startsWithMode(showmode, u"FLT") && !cdatasource.trimmed().isEmpty()) {
         if (Cursor* c = s->cursor(cdatasource.trimmed())) {
             if (std::optional<RowFilter> f = ExprFilter::forCursor(*s, c->alias(), showcriteria)) {
@@ -95,6 +96,10 @@ bool xfrmsetdatastd::Init(CtrlArray* taCtrlArray)
                 c->goTop();
             }
         }
+    } else if (startsWithMode(showmode, u"HLT")) {
+        if (xfrmstd* b = frmBrowse())
+            if (auto* g = dynamic_cast<RowHighlighter*>(b->findChild<QObject*>(QStringLiteral("browsegrid"))))
+                HookCall::run([g] { g->sethighlight(); });
     }
     // 6. forms take the master alias and show the data; 7. captions
     for (xfrmstd* f : forms()) {
@@ -833,11 +838,12 @@ bool xfrmsetdatastd::findnextdata(const QString& tcAliasName)
         movenext(alias);
         const qint64 after = c->eof() ? 0 : c->recno();
         // no row after the current one (or the alias may not move): nothing further
-        if (after != 0 && after != before) {
+        if (after != 0 && after != before)
             found = search(alias, true, true);
-            if (!found)
-                moveprev(alias);
-        }
+        // a search that ran to the end, or one that had found nothing before, leaves
+        // the alias on its last row
+        if (!found && c->eof())
+            moveprev(alias);
     }
     freelock();
     return found;

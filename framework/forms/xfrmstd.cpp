@@ -313,12 +313,14 @@ void xfrmstd::readmemogrids()
             HookCall::run([m] { m->readmemodata(); });
 }
 
-void xfrmstd::writememogrids()
+bool xfrmstd::writememogrids()
 {
     const auto grids = aMemoGrids;
     for (const QPointer<QObject>& g : grids)
         if (auto* m = dynamic_cast<MemoGridLink*>(g.data()))
-            HookCall::run([m] { m->writememodata(); });
+            if (!HookCall::ask([m] { return m->writememodata(); }, true))
+                return false;
+    return true;
 }
 
 void xfrmstd::cleareditedcontrols()
@@ -338,8 +340,10 @@ bool xfrmstd::saveform(const QString& tcAlias)
 {
     const QStringList aliases = DataTask::aliaslist(tcAlias, cdatasource);
     bool ok = HookCall::askeach(aliases, [&](const QString& a) { return beforesave(a); });
+    // a memo grid whose rows the memo cannot keep fails the save before anything is written
+    if (ok)
+        ok = writememogrids();
     if (ok) {
-        writememogrids();
         if (xfrmsetdatastd* fs = formset())
             ok = fs->saveform(tcAlias);
         else if (formset_)

@@ -178,7 +178,8 @@ private:
     void readprofile();
     void writeprofile();
     void readmemogrids();
-    void writememogrids();
+    // False at the first memo grid that refuses its rows.
+    bool writememogrids();
     void cleareditedcontrols();
     void reporterror(const platform::EngineError& e) const;
 

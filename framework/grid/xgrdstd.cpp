@@ -85,8 +85,6 @@ void xgrdstd::Init()
     HookCall::run([this] { setgrid(); });
     HookCall::run([this] { setlayout(); });
     HookCall::run([this] { fillwithdata(); });
-    if (xfrmsetdatastd* fs = formset(); fs && fs->showmode.trimmed().toUpper() == u"HLT")
-        sethighlight();
     refreshgrid();
 }
 

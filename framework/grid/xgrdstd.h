@@ -13,6 +13,7 @@
 #include "framework/core/PropertyTable.h"
 #include "framework/core/Refreshable.h"
 #include "framework/core/Releasable.h"
+#include "framework/core/RowHighlighter.h"
 #include "framework/core/ResizeModeSetting.h"
 #include "framework/core/SearchableGrid.h"
 #include "framework/controls/xgrd.h"
@@ -35,6 +36,7 @@ class xgrdstd : public xgrd,
                 public LinkedObjectHolder,
                 public Refreshable,
                 public Releasable,
+                public RowHighlighter,
                 public SearchableGrid {
     Q_OBJECT
 public:
@@ -84,7 +86,7 @@ public:
     // Gives the model the columns added and applies their widths and positions.
     void bindcolumns();
     // Bold rows where the form set's show criteria hold ("HLT").
-    void sethighlight();
+    void sethighlight() override;
     void setrowstyle(CursorTableModel::StyleRule rule);
 
     // --- rows --------------------------------------------------------------------------

@@ -67,6 +67,16 @@ void xgrdstdmemo::readmemodata(const QString& text)
 
 bool xgrdstdmemo::writememodata(const QString& field)
 {
+    return writerows(field) == Written::Yes;
+}
+
+bool xgrdstdmemo::writememodata()
+{
+    return writerows(QString()) != Written::Refused;
+}
+
+xgrdstdmemo::Written xgrdstdmemo::writerows(const QString& field)
+{
     platform::DataSession* s = datasession();
     Cursor* c = s ? s->cursor(recordsource) : nullptr;
     std::optional<MemoRows::Format> fmt = MemoRows::formatFromName(cdataformat);
@@ -74,7 +84,7 @@ bool xgrdstdmemo::writememodata(const QString& field)
     const qsizetype dot = target.indexOf(u'.');
     Cursor* memo = s && dot > 0 ? s->cursor(target.left(dot)) : nullptr;
     if (!c || !fmt || !memo || memo->eof())
-        return false;
+        return Written::Nothing;
     const qint64 saved = c->recno();
     QString error;
     std::optional<QString> text =
@@ -85,9 +95,13 @@ bool xgrdstdmemo::writememodata(const QString& field)
         c->goRecord(saved);
     if (!text) {
         FrameworkContext::instance().sink()->error(error);
-        return false;
+        return Written::Refused;
     }
-    return memo->setValue(target.mid(dot + 1), *text);
+    if (!memo->setValue(target.mid(dot + 1), *text)) {
+        FrameworkContext::instance().sink()->error(memo->lastError().message);
+        return Written::Refused;
+    }
+    return Written::Yes;
 }
 
 void xgrdstdmemo::leavegrid()

@@ -38,8 +38,10 @@ public:
     void readmemodata(const QString& text);
     // Writes the rows that memodatarule keeps into the memo (or the field given);
     // the cursor's current row stays. False when nothing could be written.
-    void writememodata() override { writememodata(QString()); }
     bool writememodata(const QString& field);
+    // Before a save: false when the format or the memo field refused the rows (the
+    // refusal is told); no cursor or no document row is nothing to write.
+    bool writememodata() override;
     // Called with each cursor row current; true writes the row.
     virtual bool memodatarule() { return true; }
 
@@ -74,6 +76,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    enum class Written { Yes, Nothing, Refused };
+    Written writerows(const QString& field);
     QWidget* defaultcell(xclmnstd* column, QWidget* parent) const;
 
     MemoCellDelegate* delegate_;

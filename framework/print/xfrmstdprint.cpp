@@ -1,5 +1,7 @@
 #include "framework/print/xfrmstdprint.h"
 
+#include "framework/procs/KeepSelection.h"
+
 #include "framework/procs/DataFunc.h"
 #include "framework/forms/FrameworkContext.h"
 #include "framework/core/HookCall.h"
@@ -31,19 +33,6 @@ QString text(const Cursor* c, const char* field)
 }
 
 // The previously selected alias is selected again when the scope ends.
-class KeepSelection {
-public:
-    explicit KeepSelection(DataSession& s) : s_(s), alias_(s.selectedAlias()) {}
-    ~KeepSelection()
-    {
-        if (alias_.isEmpty() || !s_.select(alias_))
-            s_.selectNone();
-    }
-
-private:
-    DataSession& s_;
-    QString alias_;
-};
 
 } // namespace
 

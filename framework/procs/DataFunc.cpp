@@ -90,10 +90,12 @@ int DataFunc::DBGetFldProp(DataSession& session, const QString& tccontrolsource,
     qsizetype dot = tccontrolsource.indexOf(u'.');
     if (dot <= 0)
         return 0;
-    Cursor* c = session.cursor(QStringView(tccontrolsource).left(dot).trimmed());
-    if (!c || !c->isTable())
+    // The table the database knows under the alias's name, whatever table the alias
+    // is open on; a cursor of that name is no table.
+    const QString alias = tccontrolsource.left(dot).trimmed();
+    if (const Cursor* c = session.cursor(alias); c && !c->isTable())
         return 0;
-    Value comment = session.database().fieldProperty(c->tableName(), QStringView(tccontrolsource).mid(dot + 1).trimmed(),
+    Value comment = session.database().fieldProperty(alias, QStringView(tccontrolsource).mid(dot + 1).trimmed(),
                                                      u"COMMENT");
     if (!comment.isText())
         return 0;

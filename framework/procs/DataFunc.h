@@ -19,13 +19,13 @@ public:
     // Counts a close; the last one closes the alias. The previously selected alias is
     // selected again. False when the alias was not open.
     static bool DBCloseAlias(platform::DataSession& session, const QString& tcalias);
+    // The settings in the comment of the database field named by `tccontrolsource`
+    // ("alias.field": the field of the table the database knows under the alias's
+    // name): ParseIniStr's count, -1 for an empty comment, 0 when the comment cannot
+    // be read (a cursor, no such table or field, no alias).
+    static int DBGetFldProp(platform::DataSession& session, const QString& tccontrolsource, ValueArray* taretarray);
     // Moves the named alias (the selected one when empty) to its first ("TOP") or last
     // ("BOTTOM") row in its current order.
-    // The settings in the comment of the database field named by `tccontrolsource`
-    // ("alias.field", the alias open on a table of the database): ParseIniStr's count,
-    // -1 for an empty comment, 0 when the comment cannot be read (a cursor, an unknown
-    // field, no alias).
-    static int DBGetFldProp(platform::DataSession& session, const QString& tccontrolsource, ValueArray* taretarray);
     static bool GoRecord(platform::DataSession& session, const QString& tcposition, const QString& tcalias = QString());
 
     static constexpr const char* AliasList = "aliaslist";

@@ -1,5 +1,7 @@
 #include "framework/procs/Funkcije.h"
 
+#include "framework/procs/CursorRecordPointer.h"
+
 #include "framework/procs/TextUtil.h"
 
 #include <QRandomGenerator>
@@ -8,6 +10,7 @@
 
 namespace framework {
 
+using platform::DataSession;
 using platform::Decimal;
 using platform::SessionSettings;
 using platform::Value;
@@ -451,6 +454,16 @@ bool Funkcije::GoSafe(const Value& recno, RecordPointer* table, bool showMessage
     }
     table->go(before);
     return false;
+}
+
+bool Funkcije::GoSafe(DataSession& session, const Value& recno, const Value& alias, bool showMessage, MessageSink* sink)
+{
+    const QString name = alias.isText() ? alias.text().trimmed() : QString();
+    platform::Cursor* c = name.isEmpty() ? session.selected() : session.cursor(name);
+    if (!c)
+        return GoSafe(recno, nullptr, showMessage, sink);
+    CursorRecordPointer table(*c);
+    return GoSafe(recno, &table, showMessage, sink);
 }
 
 } // namespace framework

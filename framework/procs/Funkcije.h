@@ -8,6 +8,7 @@
 #include "framework/core/RecordPointer.h"
 #include "framework/core/xParameters.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/DataSession.h"
 #include "platform/db/SessionSettings.h"
 #include "platform/value/Value.h"
 
@@ -74,6 +75,9 @@ public:
     // table is null when no table is selected or the named one is not open.
     static bool GoSafe(const platform::Value& recno, RecordPointer* table, bool showMessage = false,
                        MessageSink* sink = nullptr);
+    // The same on the alias named (trimmed, case ignored), else the selected one.
+    static bool GoSafe(platform::DataSession& session, const platform::Value& recno,
+                       const platform::Value& alias = {}, bool showMessage = false, MessageSink* sink = nullptr);
 };
 
 } // namespace framework

@@ -2,6 +2,7 @@
 
 #include "framework/procs/DataFunc.h"
 #include "framework/procs/IniString.h"
+#include "framework/procs/KeepSelection.h"
 #include "framework/core/PropertyBag.h"
 #include "framework/expr/SessionExprContext.h"
 
@@ -11,10 +12,10 @@ namespace framework {
 
 std::optional<CtrlArray> LookTemplate::rows(DataSession& session, const QString& name)
 {
-    const QString selected = session.selectedAlias();
     QString data;
     bool found = false;
-    if (DataFunc::DBOpenAlias(session, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl"))) {
+    if (KeepSelection keep(session);
+        DataFunc::DBOpenAlias(session, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl"))) {
         Cursor* c = session.cursor(u"looktmpl");
         for (c->goTop(); !c->eof(); c->skip()) {
             if (c->value(u"templatename").text().trimmed() == name) {
@@ -25,8 +26,6 @@ std::optional<CtrlArray> LookTemplate::rows(DataSession& session, const QString&
         }
         DataFunc::DBCloseAlias(session, QStringLiteral("looktmpl"));
     }
-    if (selected.isEmpty() || !session.select(selected))
-        session.selectNone();
     if (!found)
         return std::nullopt;
     ValueArray settings;

@@ -1,6 +1,7 @@
 #include "framework/procs/ScriptFunc.h"
 
 #include "framework/procs/DataFunc.h"
+#include "framework/procs/KeepSelection.h"
 #include "platform/script/ScriptRunner.h"
 
 using namespace platform;
@@ -16,7 +17,7 @@ bool ScriptFunc::Runscript(DataSession& session, const QString& scriptId, Script
 {
     QString code;
     bool tooLong = false;
-    if (DataFunc::DBOpenAlias(session, QStringLiteral("data!scripts"), QStringLiteral("scripts"))) {
+    if (KeepSelection keep(session); DataFunc::DBOpenAlias(session, QStringLiteral("data!scripts"), QStringLiteral("scripts"))) {
         Cursor* c = session.cursor(u"scripts");
         const FieldDef* key = c->def().field(u"script_id");
         if (key && scriptId.size() > key->width) {

@@ -96,10 +96,11 @@ public:
         ++reads;
         rows = s_->cursor(alias_)->value(field_).text();
     }
-    void writememodata() override
+    bool writememodata() override
     {
         ++writes;
         s_->cursor(alias_)->setValue(field_, rows);
+        return true;
     }
     QString rows;
     int reads = 0;

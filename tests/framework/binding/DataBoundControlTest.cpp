@@ -208,6 +208,20 @@ TEST_F(DataBoundControlTest, CheckTable)
     }
 }
 
+TEST_F(DataBoundControlTest, ALookupCheckAndASaveKeepTheSelectedAlias)
+{
+    platform::DataSession* s = host->datasession();
+    ASSERT_TRUE(s->select(u"STAVKA"));
+    Box* b = box(QStringLiteral("lookup_id='VALUTA'\nlookup_retfld='sifra'\nlookup_retmode='RC'\nlMustBeInLookUp=.T."));
+    b->typetext(QStringLiteral("EUR"));
+    b->valid();
+    EXPECT_EQ(b->textcolor(), Black);
+    EXPECT_EQ(s->selectedAlias(), QStringLiteral("STAVKA")) << "after the check";
+    // a save runs the scripts of BEFORESAVE and AFTERSAVE
+    EXPECT_TRUE(host->saveform());
+    EXPECT_EQ(s->selectedAlias(), QStringLiteral("STAVKA")) << "after the save";
+}
+
 TEST_F(DataBoundControlTest, ValueSetByCodeCascadesOnceWithGuard)
 {
     Box* code = box(QStringLiteral("lookup_id='VALUTA'\nlookup_retfld='sifra'\nlookup_retmode='RC'\nlMustBeInLookUp=.T."));

@@ -178,6 +178,21 @@ TEST_F(FormSetNavigationTest, FindNextContinuesTheLastSearch)
     EXPECT_EQ(at(fs), "C1");
 }
 
+TEST_F(FormSetNavigationTest, FindNextAfterAFailedSearchStandsOnTheLastRow)
+{
+    seed({{"A1", {}}, {"B1", {}}, {"C1", {}}});
+    TestFormSet* fs = open();
+    fs->searchmode = QStringLiteral("PART");
+    fs->searchfld = QStringLiteral("broj");
+    fs->searchval = Value(QStringLiteral("Z"));
+    EXPECT_FALSE(fs->finddata());
+    EXPECT_TRUE(fs->hdr().eof()) << "a failed search leaves no current row";
+    EXPECT_FALSE(fs->findnextdata());
+    EXPECT_EQ(at(fs), "C1");
+    EXPECT_FALSE(fs->findnextdata());
+    EXPECT_EQ(at(fs), "C1") << "and stays there";
+}
+
 TEST_F(FormSetNavigationTest, GetDataShapes)
 {
     seed({{"A1", {}}});

@@ -8,6 +8,7 @@
 #include "framework/grid/xclmnstd.h"
 #include "framework/grid/xgrdstd.h"
 #include "framework/grid/xhdrstd.h"
+#include "framework/lookup/xfrmsetdatalookup.h"
 
 using namespace framework;
 using platform::Value;
@@ -212,6 +213,7 @@ TEST_F(BrowseGridFormSetTest, RowChangeMovesTheChildrenAndShowsCriteriaBold)
     auto* g = new xgrdstd(fs->frmBrowse());
     g->recordsource = QStringLiteral("HDR");
     g->Init();
+    g->sethighlight();
     ASSERT_EQ(g->gridmodel()->rowCount(), 2);
     EXPECT_EQ(g->currentrow(), 0);
 
@@ -227,6 +229,43 @@ TEST_F(BrowseGridFormSetTest, RowChangeMovesTheChildrenAndShowsCriteriaBold)
     const QModelIndex a = g->gridmodel()->index(0, 1), b = g->gridmodel()->index(1, 1);
     EXPECT_FALSE(g->gridmodel()->data(a, Qt::FontRole).value<QFont>().bold());
     EXPECT_TRUE(g->gridmodel()->data(b, Qt::FontRole).value<QFont>().bold());
+}
+
+// A picker over HDR with the standard browse grid.
+class HdrPicker : public xfrmsetdatalookup {
+public:
+    HdrPicker() { cdatasource = QStringLiteral("HDR"); }
+
+protected:
+    bool load() override
+    {
+        if (!DataFunc::DBOpenAlias(*datasession(), QStringLiteral("data!hdr"), QStringLiteral("HDR")))
+            return false;
+        datasession()->cursor(u"HDR")->setOrder(QStringLiteral("broj"));
+        return true;
+    }
+    void unload() override { DataFunc::DBCloseAlias(*datasession(), QStringLiteral("HDR")); }
+};
+
+TEST_F(BrowseGridFormSetTest, ALookupThatAsksForHighlightingShowsTheRowsBold)
+{
+    seed({{QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}, {QStringLiteral("C"), {}}});
+    for (const char* mode : {"HLT", "hlt ", "HLTX"}) {
+        SCOPED_TRACE(mode);
+        CtrlArray params = CtrlArray::make();
+        params.fill(QStringLiteral("ShowMode"), Value(QString::fromLatin1(mode)));
+        params.fill(QStringLiteral("ShowCriteria"), Value(QStringLiteral("HDR.BROJ = 'B' .OR. HDR.BROJ = 'C'")));
+        auto* fs = open<HdrPicker>(&params);
+        auto* g = qobject_cast<xgrdstd*>(fs->browsegrid());
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->gridmodel()->rowCount(), 3);
+        QList<bool> bold;
+        for (int r = 0; r < 3; ++r)
+            bold << g->gridmodel()->data(g->gridmodel()->index(r, 1), Qt::FontRole).value<QFont>().bold();
+        EXPECT_EQ(bold, QList<bool>({false, true, true}));
+        fs->release();
+        flush();
+    }
 }
 
 } // namespace

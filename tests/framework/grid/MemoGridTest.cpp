@@ -301,3 +301,35 @@ TEST_F(MemoGridTest, DownOnTheLastRowAddsNothingWhenTheGridMayNotAdd)
 }
 
 } // namespace
+
+// A row the delimited format cannot keep, set by code where no cell checked it: the
+// save fails with nothing written, the rows stay in the grid and the form stays edited.
+TEST_F(MemoGridTest, ARowTheMemoCannotKeepFailsTheSave)
+{
+    seed({{QStringLiteral("A"), {}}});
+    auto* fs = open();
+    GoodsValueGrid* g = makeGrid(fs);
+    g->cflddelimiter = QStringLiteral("/");
+    fs->hdr().setValue(u"napomena", QStringLiteral("10,00/EUR/  .  .    /.f./\r"));
+    ASSERT_TRUE(fs->hdr().commit());
+    g->readmemodata();
+    platform::Cursor& gv = *fs->datasession()->cursor(u"GV");
+    ASSERT_TRUE(gv.append());
+    gv.setValue(u"iznos", Value(5));
+    gv.setValue(u"valuta", QStringLiteral("U/S"));
+    g->refreshgrid();
+    ASSERT_EQ(g->gridmodel()->rowCount(), 2);
+    fs->hdr().setValue(u"naziv", QStringLiteral("promijenjen"));
+    fs->frmBrowse()->setlupdated(true);
+    sink.clear();
+
+    EXPECT_FALSE(fs->frmBrowse()->saveform());
+    EXPECT_FALSE(sink.entries().isEmpty()) << "the refusal is told";
+    EXPECT_TRUE(fs->frmBrowse()->lupdated());
+    EXPECT_TRUE(fs->frmBrowse()->caption().startsWith(u"* "));
+    EXPECT_EQ(storedMemo(), QStringLiteral("10,00/EUR/  .  .    /.f./\r"));
+    EXPECT_EQ(stored(QStringLiteral("hdr"), QStringLiteral("naziv")), QStringList{QStringLiteral("Naziv A")});
+    EXPECT_EQ(g->gridmodel()->rowCount(), 2);
+    EXPECT_EQ(cell(g, 1, 1), QStringLiteral("U/S"));
+    EXPECT_TRUE(fs->hdr().hasPendingChanges()) << "the edits stay for the clerk";
+}

@@ -97,6 +97,22 @@ TEST(DataFuncFieldComments, ReadFromTheDatabase)
     EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("radna.sifra"), &a), 0) << "a grid cursor";
 }
 
+TEST(DataFuncFieldComments, ReadByTheTableTheAliasNames)
+{
+    testsupport::TestDatabase tdb({QStringLiteral(R"J({"name": "partneri", "fields": [
+        {"name": "sifra", "type": "C", "width": 10, "comment": ["lookup_id='IMENIK'"]},
+        {"name": "id_obr", "type": "C", "width": 20, "comment": ["lookup_id='PARTNERI'", "lcanbeempty=.F."]}]})J")});
+    DataSession s(tdb.db());
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!partneri"), QStringLiteral("kupac")));
+    framework::ValueArray a;
+    EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("kupac.sifra"), &a), 0) << "the database knows no table kupac";
+    // an alias named like another table reads that table's comment
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!partneri"), QStringLiteral("prn_path")));
+    ASSERT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("prn_path.id_obr"), &a), 3);
+    EXPECT_EQ(a.at(0, 1).text(), QStringLiteral("OBRASCI"));
+    EXPECT_EQ(DataFunc::DBGetFldProp(s, QStringLiteral("partneri.sifra"), &a), 1) << "open under another alias";
+}
+
 TEST_F(DataFuncTest, GoRecordMovesToTheEnds)
 {
     ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl")));

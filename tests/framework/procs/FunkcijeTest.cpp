@@ -1,4 +1,5 @@
 #include "framework/procs/Funkcije.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -483,4 +484,53 @@ TEST(Funkcije, ErrorsGoToTheCurrentSinkWhenNoneIsGiven)
     ASSERT_EQ(mine.entries().size(), 1);
     EXPECT_EQ(mine.entries()[0].text, QStringLiteral("9000: Must Pass a Tag Name when calling ISTAG()"));
     EXPECT_NE(MessageSink::current(), &mine);
+}
+
+TEST(Funkcije, GoSafeOnAnOpenTable)
+{
+    testsupport::TestDatabase tdb({QStringLiteral(R"J({"name": "stavke", "fields": [
+        {"name": "opis", "type": "C", "width": 10}]})J")});
+    platform::DataSession s(tdb.db());
+    MessageSink sink;
+    ASSERT_TRUE(s.use(QStringLiteral("stavke"), QStringLiteral("stavke")));
+    platform::Cursor& c = *s.cursor(u"stavke");
+    EXPECT_FALSE(Funkcije::GoSafe(s, 1, Value(QStringLiteral("stavke")), true, &sink)) << "no rows";
+    EXPECT_TRUE(sink.entries().isEmpty());
+
+    c.setBufferMode(5);
+    for (const char* opis : {"prva", "druga", "treca"}) {
+        ASSERT_TRUE(c.append());
+        c.setValue(u"opis", QString::fromLatin1(opis));
+    }
+    ASSERT_TRUE(c.commit());
+    QList<qint64> recnos;
+    for (c.goTop(); !c.eof(); c.skip())
+        recnos << c.recno();
+    ASSERT_EQ(recnos.size(), 3);
+
+    EXPECT_TRUE(Funkcije::GoSafe(s, Value(static_cast<long long>(recnos[1])), Value(QStringLiteral(" Stavke ")), true, &sink));
+    EXPECT_EQ(c.value(u"opis").text().trimmed(), QStringLiteral("druga"));
+    const qint64 beyond = recnos.last() + 1000;
+    EXPECT_FALSE(Funkcije::GoSafe(s, Value(static_cast<long long>(beyond)), Value(QStringLiteral("stavke")), true, &sink));
+    EXPECT_EQ(c.recno(), recnos[1]) << "back where it was";
+    ASSERT_EQ(sink.entries().size(), 1);
+    EXPECT_EQ(sink.entries()[0].text,
+              QStringLiteral("Record Number %1 is not available in Alias: STAVKE").arg(beyond));
+
+    // the selected table when none is named; a deleted row cannot be reached
+    s.select(u"stavke");
+    ASSERT_TRUE(c.goRecord(recnos[2]));
+    ASSERT_TRUE(c.deleteCurrent());
+    sink.clear();
+    EXPECT_TRUE(Funkcije::GoSafe(s, Value(static_cast<long long>(recnos[0])), Value(), false, &sink));
+    EXPECT_EQ(c.value(u"opis").text().trimmed(), QStringLiteral("prva"));
+    EXPECT_FALSE(Funkcije::GoSafe(s, Value(static_cast<long long>(recnos[2])), Value(), false, &sink));
+    EXPECT_EQ(c.recno(), recnos[0]);
+    EXPECT_TRUE(sink.entries().isEmpty());
+
+    s.selectNone();
+    EXPECT_FALSE(Funkcije::GoSafe(s, 1, Value(), true, &sink));
+    EXPECT_FALSE(Funkcije::GoSafe(s, 1, Value(QStringLiteral("nema")), true, &sink));
+    ASSERT_EQ(sink.entries().size(), 2);
+    EXPECT_EQ(sink.entries()[1].text, QStringLiteral("GoSafe: No table was specified or the specified table is not open"));
 }
