@@ -15,21 +15,8 @@ const QString Secret = QStringLiteral("sifra");
 
 } // namespace
 
-OperateriFormSet::OperateriFormSet(platform::Database* db, QObject* parent)
-    : CodeListFormSet(QStringLiteral("operateri"), QStringLiteral("Korisnici aplikacije"),
-                    {
-                        {QStringLiteral("oper_id"), QStringLiteral("ID korisnika :"), false, true},
-                        {QStringLiteral("loginname"), QStringLiteral("Ime za prijavu :"), false, true},
-                        {Secret, QStringLiteral("Šifra :"), false, true},
-                        {QStringLiteral("ime"), QStringLiteral("Ime :")},
-                        {QStringLiteral("prezime"), QStringLiteral("Prezime :")},
-                        {QStringLiteral("tel1"), QStringLiteral("Tel :")},
-                        {QStringLiteral("fax1"), QStringLiteral("Fax :")},
-                        {QStringLiteral("emailadr"), QStringLiteral("e-mail :")},
-                        {QStringLiteral("posl_id"), QStringLiteral("Posl :")},
-                        {QStringLiteral("oib"), QStringLiteral("OIB :")},
-                    },
-                    db, parent)
+OperateriFormSet::OperateriFormSet(framework::CodeListDescriptor descriptor, platform::Database* db, QObject* parent)
+    : CodeListFormSet(std::move(descriptor), db, parent)
 {
 }
 
@@ -42,7 +29,10 @@ SetLoginDialog* OperateriFormSet::setlogindialog() const
 
 QStringList OperateriFormSet::hiddenfields() const
 {
-    return {Secret};
+    QStringList out = CodeListFormSet::hiddenfields();
+    if (!out.contains(Secret))
+        out << Secret;
+    return out;
 }
 
 QWidget* OperateriFormSet::makeboxwidget(const Box& box, QWidget* parent)

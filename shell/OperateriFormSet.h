@@ -4,7 +4,7 @@
 // tells whether a password is set, and lookup results leave it out. The login
 // name and a new password are set through SetLoginDialog.
 
-#include "shell/CodeListFormSet.h"
+#include "framework/lookup/CodeListFormSet.h"
 
 #include <QPointer>
 
@@ -12,10 +12,11 @@ namespace shell {
 
 class SetLoginDialog;
 
-class OperateriFormSet : public CodeListFormSet {
+class OperateriFormSet : public framework::CodeListFormSet {
     Q_OBJECT
 public:
-    explicit OperateriFormSet(platform::Database* db = nullptr, QObject* parent = nullptr);
+    explicit OperateriFormSet(framework::CodeListDescriptor descriptor, platform::Database* db = nullptr,
+                              QObject* parent = nullptr);
     ~OperateriFormSet() override;
 
     // Opens the dialog for the current row (brings an open one forward).

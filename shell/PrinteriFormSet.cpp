@@ -7,13 +7,8 @@ using platform::FieldType;
 
 namespace shell {
 
-PrinteriFormSet::PrinteriFormSet(platform::Database* db, QObject* parent)
-    : CodeListFormSet(QStringLiteral("printeri"), QStringLiteral("Štampači"),
-                           {
-                               {QString(), QStringLiteral("ID :")},
-                               {QString(), QString(), true},
-                           },
-                           db, parent)
+PrinteriFormSet::PrinteriFormSet(framework::CodeListDescriptor descriptor, platform::Database* db, QObject* parent)
+    : CodeListFormSet(std::move(descriptor), db, parent)
 {
 }
 

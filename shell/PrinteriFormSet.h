@@ -3,14 +3,15 @@
 // form set opens: to look at, or to pick a printer name from as a lookup. Its data
 // form's boxes are bound to no field; nothing entered in it is stored.
 
-#include "shell/CodeListFormSet.h"
+#include "framework/lookup/CodeListFormSet.h"
 
 namespace shell {
 
-class PrinteriFormSet : public CodeListFormSet {
+class PrinteriFormSet : public framework::CodeListFormSet {
     Q_OBJECT
 public:
-    explicit PrinteriFormSet(platform::Database* db = nullptr, QObject* parent = nullptr);
+    explicit PrinteriFormSet(framework::CodeListDescriptor descriptor, platform::Database* db = nullptr,
+                             QObject* parent = nullptr);
 
     static constexpr int NameWidth = 128;
     static constexpr int PortWidth = 40;

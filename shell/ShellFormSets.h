@@ -1,6 +1,7 @@
 #pragma once
-// The shell's form sets in the form set registry: the administration and the
-// print configuration code lists.
+// The shell's form sets in the form set registry: the code lists of users,
+// settings profiles and branches and of the print configuration
+// (data/codelists/shell).
 
 namespace shell {
 

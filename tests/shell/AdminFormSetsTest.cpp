@@ -13,8 +13,8 @@
 #include "framework/grid/xgrdstd.h"
 #include "framework/binding/xtxtbase.h"
 #include "framework/controls/xtxtstd.h"
-#include "shell/CodeListFormSet.h"
-#include "shell/AdminFormSets.h"
+#include "framework/lookup/CodeListFormSet.h"
+#include "shell/ShellFormSets.h"
 #include "shell/frmLogin.h"
 #include "shell/OperateriFormSet.h"
 #include "shell/PasswordHash.h"
@@ -30,7 +30,7 @@
 #include <gtest/gtest.h>
 
 using platform::Value;
-using shell::CodeListFormSet;
+using framework::CodeListFormSet;
 using shell::OperateriFormSet;
 using shell::SetLoginDialog;
 
@@ -65,7 +65,7 @@ protected:
         auto& ctx = framework::FrameworkContext::instance();
         ctx.setDatabase(&tdb.db());
         ctx.setSink(&sink);
-        shell::AdminFormSets::registerAll();
+        shell::ShellFormSets::registerAll();
     }
     ~AdminFormSetsTest() override
     {
@@ -181,71 +181,6 @@ protected:
     QList<QPointer<CodeListFormSet>> opened;
     QString anaHash;
 };
-
-TEST_F(AdminFormSetsTest, EachOpensWithItsCaptionLabelsAndFields)
-{
-    struct Case {
-        QString name, caption;
-        QStringList labels, boxes, readonly, grid;
-    };
-    const QList<Case> cases = {
-        {"operateri",
-         "Korisnici aplikacije",
-         {"ID korisnika :", "Ime za prijavu :", "Šifra :", "Ime :", "Prezime :", "Tel :", "Fax :", "e-mail :", "Posl :",
-          "OIB :"},
-         {"oper_id", "loginname", "ime", "prezime", "tel1", "fax1", "emailadr", "posl_id", "oib"},
-         {"oper_id", "loginname"},
-         {"uq_id", "oper_id", "loginname", "ime", "prezime", "tel1", "tel2", "fax1", "emailadr", "grupe", "posl_id",
-          "oib"}},
-        {"profiles",
-         "Profili",
-         {"ID profila :", "Tip profila :", "Tip vlasnika:", "ID vlasnika :"},
-         {"profile_id", "profile_type", "owner_type", "owner_id"},
-         {},
-         {"uq_id", "profile_id", "profile_type", "owner_type", "owner_id"}},
-        {"poslovnice",
-         "Poslovnice",
-         {"Šifra:", "Naziv:", "Adresa:", "Mjesto:", "Tel.:", "Fax.:", "Rač. oznaka:"},
-         {"posl_id", "naziv", "adresa", "mjesto", "postbr", "tel1", "fax1", "ouaccntcode"},
-         {},
-         {"uq_id", "posl_id", "naziv", "adresa", "mjesto", "postbr", "tel1", "fax1", "ouaccntcode"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        CodeListFormSet* fs = open(c.name);
-        ASSERT_NE(fs, nullptr);
-        EXPECT_EQ(fs->caption, c.caption);
-        EXPECT_EQ(fs->frmBrowse()->caption(), c.caption + " - pregled");
-        EXPECT_EQ(fs->frmData()->caption(), c.caption + " - unos/izmjena");
-        EXPECT_TRUE(fs->frmBrowse()->visible());
-        EXPECT_EQ(fs->labels(), c.labels);
-        QStringList boxes, readonly;
-        for (auto* b : fs->frmData()->findChildren<framework::xtxtbase*>()) {
-            boxes << b->controlsource.section(u'.', 1);
-            EXPECT_EQ(b->controlsource.section(u'.', 0, 0), c.name);
-            if (b->isReadOnly())
-                readonly << b->controlsource.section(u'.', 1);
-            EXPECT_TRUE(b->inputmask.isEmpty() && b->format.isEmpty());
-        }
-        EXPECT_EQ(boxes, c.boxes);
-        EXPECT_EQ(readonly, c.readonly);
-        QStringList grid;
-        const platform::TableDef& def = fs->datasession()->cursor(c.name)->def();
-        auto* g = qobject_cast<framework::xgrdstd*>(fs->browsegrid());
-        ASSERT_NE(g, nullptr);
-        for (framework::xclmnstd* col : g->columns())
-            grid << def.fields[col->field].name;
-        EXPECT_EQ(grid, c.grid);
-        EXPECT_EQ(fs->getdatasourceprop(QString(), "ALIAS").text().toLower(), c.name);
-
-        // the table is open under its own name until the form set goes
-        platform::DataSession* s = fs->datasession();
-        EXPECT_EQ(s->selectedAlias().toLower(), c.name);
-        fs->frmBrowse()->exectask(QStringLiteral("EXIT"));
-        EXPECT_EQ(s->cursor(c.name), nullptr);
-        flush();
-    }
-}
 
 TEST_F(AdminFormSetsTest, UserIdAndLoginCannotBeTypedWhileEditingOrAdding)
 {

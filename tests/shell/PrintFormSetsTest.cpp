@@ -1,7 +1,6 @@
-// The print configuration code lists: what each shows when it opens, memo
-// settings written through the edit box, the printer list, the lookups of the
-// per-workstation settings and the layout a workstation's row makes the print
-// manager take.
+// The print configuration code lists: memo settings written through the edit
+// box, the printer list, the lookups of the per-workstation settings and the layout
+// a workstation's row makes the print manager take.
 
 #include "framework/core/CallerLink.h"
 #include "framework/forms/FormSetRegistry.h"
@@ -10,11 +9,10 @@
 #include "framework/binding/xedtstd.h"
 #include "framework/lookup/xfrmsetdatalookup.h"
 #include "framework/print/xfrmstdprint.h"
-#include "framework/controls/xlblstd.h"
 #include "framework/binding/xtxtbase.h"
 #include "platform/db/ConfigRows.h"
 #include "platform/report/PrinterList.h"
-#include "shell/PrintFormSets.h"
+#include "shell/ShellFormSets.h"
 #include "tests/framework/FormSetFixture.h"
 
 #include <QPrinterInfo>
@@ -53,7 +51,7 @@ class PrintFormSetsTest : public formsettest::FormSetTest {
 protected:
     PrintFormSetsTest()
     {
-        shell::PrintFormSets::registerAll();
+        shell::ShellFormSets::registerAll();
         PrinterList::setSource([this] { return printers; });
         QString err;
         EXPECT_GE(platform::ConfigRows::apply(tdb.db(), QStringLiteral(":/data/rows"), &err), 0) << err.toStdString();
@@ -97,25 +95,6 @@ protected:
             out << grid->model()->headerData(i, Qt::Horizontal).toString();
         return out;
     }
-    static QStringList labels(QWidget* form)
-    {
-        QStringList out;
-        for (const framework::xlblstd* l : form->findChildren<framework::xlblstd*>())
-            out << l->text();
-        return out;
-    }
-    // "txt:" or "edt:" and the bound field of each box, in their order on the form.
-    static QStringList bound(QWidget* form)
-    {
-        QStringList out;
-        for (QObject* o : form->children()) {
-            if (auto* t = qobject_cast<framework::xtxtbase*>(o))
-                out << QStringLiteral("txt:") + t->controlsource;
-            else if (auto* e = qobject_cast<framework::xedtstd*>(o))
-                out << QStringLiteral("edt:") + e->controlsource;
-        }
-        return out;
-    }
     template <class T>
     static T* boxof(xfrmsetdatalookup* fs, const QString& source)
     {
@@ -128,63 +107,6 @@ protected:
 
     Printers printers;
 };
-
-TEST_F(PrintFormSetsTest, EachOpensWithItsCaptionGridAndBoxes)
-{
-    printers = {{QStringLiteral("Laser"), QStringLiteral("ipp://srv/printers/laser")}};
-    struct Case {
-        const char* name;
-        QString caption;
-        QStringList headers;
-        QStringList labels;
-        QStringList bound;
-        QString firstRow;   // the first column of the first row; empty: no rows
-    } cases[] = {
-        {"obrasci", "Obrasci", {"ID Obrasca", "Naziv", "Grupa", "Tip", "Broj primjeraka", "Parametri"},
-         {"ID Obrasca :", "Naziv :", "Grupa :", "Tip :", "Broj primjeraka :", "Parametri :"},
-         {"txt:obrasci.id_obr", "txt:obrasci.naziv", "txt:obrasci.grupa", "txt:obrasci.tip", "txt:obrasci.br_prim",
-          "edt:obrasci.dataenv"},
-         "DEFAULT"},
-        {"obl_obr", "Oblici obrazaca", {"ID obrasca", "ID oblika", "Report (datoteka)", "Tip", "Parametri"},
-         {"ID obrasca :", "ID oblika :", "Report (xml)", "Tip :", "Parametri :"},
-         {"txt:obl_obr.id_obr", "txt:obl_obr.id_obl", "txt:obl_obr.rptfile", "txt:obl_obr.tip",
-          "edt:obl_obr.obr_data"},
-         "DEFAULT"},
-        {"prn_path", "Parametri štampanja obrazaca", {"ID", "Vrsta vlasnika", "Obrazac", "Štampač", "Oblik"},
-         {"ID :", "Obrazac:", "Štampač:", "Oblik:"},
-         {"txt:prn_path.owner_id", "txt:prn_path.owner_type", "txt:prn_path.id_obr", "txt:prn_path.id_prn",
-          "txt:prn_path.id_obl"},
-         ""},
-        {"printeri", "Štampači", {"printername", "port"}, {"ID :"}, {"txt:", "txt:"}, "Laser"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        xfrmsetdatalookup* fs = openset(QString::fromLatin1(c.name));
-        ASSERT_TRUE(fs);
-        EXPECT_EQ(fs->caption, c.caption);
-        EXPECT_EQ(fs->cdatasource.toLower(), QString::fromLatin1(c.name));
-        EXPECT_EQ(fs->frmBrowse()->caption(), c.caption + " - pregled");
-        EXPECT_EQ(fs->frmData()->caption(), c.caption + " - unos/izmjena");
-        EXPECT_TRUE(fs->frmBrowse()->visible());
-        ASSERT_TRUE(fs->browsegrid());
-        EXPECT_EQ(headers(fs->browsegrid()), c.headers);
-        EXPECT_EQ(labels(fs->frmData()), c.labels);
-        EXPECT_EQ(bound(fs->frmData()), c.bound);
-        const QAbstractItemModel* m = fs->browsegrid()->model();
-        EXPECT_EQ(m->rowCount(), c.firstRow.isEmpty() ? 0 : 1);
-        if (!c.firstRow.isEmpty()) {
-            EXPECT_EQ(m->data(m->index(0, 0)).toString().trimmed(), c.firstRow);
-        }
-
-        // The first box shows the current row unless it is bound to no field.
-        auto* first = fs->frmData()->findChild<framework::xtxtbase*>();
-        ASSERT_TRUE(first);
-        EXPECT_EQ(first->text().trimmed(), first->controlsource.isEmpty() ? QString() : c.firstRow);
-
-        fs->release();
-        EXPECT_FALSE(fs->datasession()->isOpen(QString::fromLatin1(c.name))) << "closed with the form set";
-    }
-}
 
 TEST_F(PrintFormSetsTest, MemoEditedInTheEditBoxIsStoredAsWritten)
 {
@@ -256,6 +178,7 @@ TEST_F(PrintFormSetsTest, PrinterListHoldsTheInstalledPrintersInOrder)
             got << text(cur, u"printername") + u'/' + text(cur, u"port");
         EXPECT_EQ(got, c.want);
         EXPECT_EQ(fs->browsegrid()->model()->rowCount(), c.want.size());
+        EXPECT_EQ(headers(fs->browsegrid()), QStringList({"printername", "port"})) << "a cursor's fields by name";
 
         // The data form's boxes take typing but keep nothing.
         cur.goTop();

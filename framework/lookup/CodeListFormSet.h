@@ -1,0 +1,60 @@
+#pragma once
+// A code list built from its descriptor: the lookup form set over one table opened
+// under its own name, a read-only browse grid of its fields and a data form of
+// labelled boxes bound to them (text boxes, check boxes, edit boxes for memos,
+// option groups and drop-down lists). A list with behaviour of its own derives
+// from it.
+
+#include "framework/lookup/CodeListDescriptor.h"
+#include "framework/lookup/xfrmsetdatalookup.h"
+
+#include <QStringList>
+#include <QTableView>
+
+class QGridLayout;
+
+namespace framework {
+
+class xtxtbase;
+
+class CodeListFormSet : public xfrmsetdatalookup {
+    Q_OBJECT
+public:
+    using Box = CodeListDescriptor::Box;
+
+    explicit CodeListFormSet(CodeListDescriptor descriptor, platform::Database* db = nullptr, QObject* parent = nullptr);
+
+    const CodeListDescriptor& descriptor() const { return d_; }
+    const QString& table() const { return d_.table; }
+    // The data form's text box of a field; nullptr when the form has none.
+    xtxtbase* box(const QString& field) const;
+    // The data form's control of a field, whatever its kind; nullptr when none.
+    QWidget* control(const QString& field) const;
+    // The data form's labels, in their order.
+    QStringList labels() const;
+
+protected:
+    // Opens the table under its own name with the list's buffering and goes to its
+    // first row.
+    bool load() override;
+    void unload() override;
+    void createforms() override;
+    // The standard grid over the alias that the loading left selected.
+    QTableView* makebrowsegrid(QWidget* parent) override;
+    // Fields the browse grid leaves out: the descriptor's.
+    virtual QStringList hiddenfields() const { return d_.gridomit; }
+    // The widget that shows a box on the data form, by the box's kind.
+    virtual QWidget* makeboxwidget(const Box& box, QWidget* parent);
+    // The label of a box: its own, else the field's caption in the database.
+    QString labelof(const Box& box) const;
+    // The grid of the data form, for rows a code list adds after the boxes.
+    QGridLayout* datalayout() const { return layout_; }
+
+private:
+    void builddataform(xfrmstd* form);
+
+    CodeListDescriptor d_;
+    QGridLayout* layout_ = nullptr;
+};
+
+} // namespace framework
