@@ -1,22 +1,12 @@
 #include "framework/binding/xcbobase.h"
 
+#include "framework/procs/TextUtil.h"
+
 #include <QFocusEvent>
 
 using platform::Value;
 
 namespace framework {
-
-namespace {
-
-QString rtrim(const QString& t)
-{
-    qsizetype n = t.size();
-    while (n > 0 && t[n - 1] == u' ')
-        --n;
-    return t.left(n);
-}
-
-} // namespace
 
 xcbobase::xcbobase(QWidget* parent) : xcbostd(parent)
 {
@@ -66,7 +56,7 @@ int xcbobase::itemof(const Value& code) const
         const Value& c = aItems.at(i, 1);
         bool same;
         if (c.isText() && code.isText())
-            same = rtrim(c.text()) == rtrim(code.text());
+            same = TextUtil::rtrimBlanks(c.text()) == TextUtil::rtrimBlanks(code.text());
         else if (c.isNumber() && code.isNumber())
             same = c.number() == code.number();
         else
