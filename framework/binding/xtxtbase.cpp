@@ -1,6 +1,7 @@
 #include "framework/binding/xtxtbase.h"
 
 #include "framework/procs/InputMask.h"
+#include "framework/procs/TextUtil.h"
 #include "framework/core/PropertyBag.h"
 #include "platform/db/DataSession.h"
 
@@ -81,15 +82,27 @@ void xtxtbase::showvalue(const Value& v)
     QString shown;
     const platform::DataSession* s = session();
     const platform::SessionSettings& settings = s ? s->settings() : platform::SessionSettings::setBlock();
-    if (const platform::FieldDef* f = boundfield())
-        shown = InputMask(inputmask, format, settings).display(v, *f);
-    else
+    const platform::FieldDef* f = boundfield();
+    if (f) {
+        const InputMask mask(inputmask, format, settings);
+        shown = mask.display(v, *f);
+        if (f->type == platform::FieldType::Character) {
+            // The field keeps its full width; the box shows and edits the text without
+            // the blanks that pad it, and takes no more characters than the field holds.
+            shown = TextUtil::rtrimBlanks(shown);
+            setMaxLength(mask.mask().isEmpty() ? std::max(f->width, 1) : int(mask.mask().size()));
+        }
+    } else {
         shown = v.isText() ? v.text() : settings.toText(v);
+    }
     if (shown == text())
         return;
     showing_ = true;
     setText(shown);
     showing_ = false;
+    // A value wider than the box shows its beginning; the caret of a box being
+    // edited stays at the end of its text.
+    setCursorPosition(hasFocus() ? int(text().size()) : 0);
 }
 
 void xtxtbase::applycolor(const QColor& color)
@@ -105,10 +118,10 @@ void xtxtbase::focusInEvent(QFocusEvent* event)
     const bool selectAll = selectonentry || InputMask(inputmask, format).selectOnEntry();
     if (selectAll) {
         setSelection(0, qMin(int(text().size()), 999));
-    } else if (hasSelectedText()) {
-        // the line edit selects everything when tabbed into
+    } else if (event->reason() != Qt::MouseFocusReason) {
+        // the line edit selects everything when tabbed into; the caret goes after the text
         deselect();
-        setCursorPosition(0);
+        setCursorPosition(int(text().size()));
     }
     if (nInsertPoint > 0) {
         setCursorPosition(nInsertPoint);

@@ -253,20 +253,22 @@ TEST_F(DataBoundTypingTest, FocusSelectsOnlyWhenAsked)
         int cursor;
     };
     const Case cases[] = {
-        {"tab", "", Qt::TabFocusReason, false, 0},
-        {"back tab", "", Qt::BacktabFocusReason, false, 0},
-        {"shortcut", "", Qt::ShortcutFocusReason, false, 0},
-        {"tab, selection on entry", "SelectOnEntry=.T.", Qt::TabFocusReason, true, 30},
-        {"tab, format K", "Format='K'", Qt::TabFocusReason, true, 30},
+        {"tab", "", Qt::TabFocusReason, false, 10},
+        {"back tab", "", Qt::BacktabFocusReason, false, 10},
+        {"shortcut", "", Qt::ShortcutFocusReason, false, 10},
+        {"tab, selection on entry", "SelectOnEntry=.T.", Qt::TabFocusReason, true, 10},
+        {"tab, format K", "Format='K'", Qt::TabFocusReason, true, 10},
         {"tab, insertion point", "nInsertPoint=3", Qt::TabFocusReason, false, 3},
         {"tab, insertion point after the blank", "nInsertPoint=-1", Qt::TabFocusReason, false, 6},
         {"selection on entry, insertion point", "SelectOnEntry=.T.\nnInsertPoint=2", Qt::TabFocusReason, false, 2},
-        {"set by code", "", Qt::OtherFocusReason, false, 4},
+        {"set by code", "", Qt::OtherFocusReason, false, 10},
+        {"click", "", Qt::MouseFocusReason, false, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         xtxtbase* b = box(QStringLiteral("HDR.naziv"), c.ini);
-        ASSERT_EQ(b->text().trimmed(), u"Naziv A100");
+        // the text without the blanks that pad the field; the caret ends it unless asked otherwise
+        ASSERT_EQ(b->text(), u"Naziv A100");
         b->setCursorPosition(4);
         focus(b, QEvent::FocusIn, c.reason);
         EXPECT_EQ(b->selectedText(), c.all ? b->text() : QString());
