@@ -65,10 +65,32 @@ bool KeyPreview::passover(QObject* watched, QEvent* event)
     return true;
 }
 
+xfrmstd* KeyPreview::claimingform(QWidget* receiver)
+{
+    for (QWidget* w = receiver; w; w = w->parentWidget()) {
+        if (auto* form = qobject_cast<xfrmstd*>(w))
+            return form;
+        if (w->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
     if (passed_ && passover(watched, event))
         return true;
+    // A key that the form's key table names is the form's: accepting the override
+    // keeps every shortcut (a subwindow's Ctrl+W or Ctrl+F4, a menu's) from taking it,
+    // and the key comes as a key press.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()) {
+        xfrmstd* form = claimingform(static_cast<QWidget*>(watched));
+        if (form && form->isEnabled() && form->claimskey(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     for (const Delivery& d : delivering_)

@@ -4,7 +4,8 @@
 // `keypreview` on, the form's key handling runs first and the control gets the key
 // only when the form did not take it. The form's own handling then passes the key
 // over, so it runs once per key. A key for a widget in another window (a dialog
-// placed on the form included) or for a disabled control is left alone.
+// placed on the form included) or for a disabled control is left alone. A key that
+// a form's key table names is taken from the shortcuts before they see it.
 
 #include <QList>
 #include <QObject>
@@ -26,6 +27,9 @@ public:
     // it in the same window, when its key preview is on; nullptr for a form itself,
     // a widget in another window or a disabled one.
     static xfrmstd* previewingform(QWidget* receiver);
+    // The standard form that a key for `receiver` belongs to: the receiver itself or
+    // the nearest one above it in the same window; nullptr for none.
+    static xfrmstd* claimingform(QWidget* receiver);
     // True while a key that `form` has already seen goes on to its control and up.
     static bool previewed(const QKeyEvent* event, const xfrmstd* form);
 

@@ -148,6 +148,13 @@ bool xfrmstd::keypress(QKeyEvent* event)
     return FormKeyMap::handle(*this, event);
 }
 
+bool xfrmstd::claimskey(const QKeyEvent* event) const
+{
+    return event
+           && FormKeyMap::map(FormKeyMap::contextof(*this), event->key(), event->modifiers()).kind
+                  != FormKeyMap::Action::None;
+}
+
 bool xfrmstd::previewkey(QKeyEvent* event, QWidget* receiver)
 {
     QPointer<xfrmstd> self(this);

@@ -118,6 +118,9 @@ public:
     // Key preview: the form's key handling of a key meant for `receiver`, one of its
     // controls, before the control gets it. True when the form took the key.
     bool previewkey(QKeyEvent* event, QWidget* receiver);
+    // True when the form's key handling takes this key (its key table names it for
+    // the form and its focused control): no shortcut may have it first.
+    virtual bool claimskey(const QKeyEvent* event) const;
 
     // The form's task dispatcher: the framework's answers by the form's place (browse
     // form, data form, item form of a form set, or a stand-alone form); true.
