@@ -7,6 +7,8 @@
 #include "framework/core/HookCall.h"
 #include "framework/procs/LookTemplate.h"
 #include "framework/core/LookupCaller.h"
+#include "framework/core/Refreshable.h"
+#include "framework/core/SearchableGrid.h"
 #include "framework/core/RowHighlighter.h"
 #include "framework/procs/ScriptFunc.h"
 #include "framework/forms/xfrmstd.h"
@@ -448,6 +450,7 @@ bool xfrmsetdatastd::saveform(const QString& tcAlias)
         ok = procdataentry();
     if (ok)
         ok = datasave(tcAlias.isNull() ? cdatasource : tcAlias);
+    const bool committed = ok;
     if (ok) {
         cleareditstate();
         ok = HookCall::ask(
@@ -459,6 +462,9 @@ bool xfrmsetdatastd::saveform(const QString& tcAlias)
     } else {
         HookCall::runeach(aliases, [&](const QString& a) { aftersavefail(a); });
     }
+    // A failed save leaves the forms as the clerk left them.
+    if (committed)
+        showdata();
     freelock();
     return ok;
 }
@@ -501,11 +507,14 @@ bool xfrmsetdatastd::revertform(const QString& tcAlias)
     if (!takelock(QStringLiteral("REVERT")))
         return false;
     bool ok = HookCall::askeach(aliases, [&](const QString& a) { return beforerevert(a); });
+    const bool allowed = ok;
     for (const QString& a : aliases)
         if (ok)
             ok = datarevert(a);
     if (ok)
         ok = HookCall::askeach(aliases, [&](const QString& a) { return afterrevert(a); });
+    if (allowed)
+        showdata();
     freelock();
     return ok;
 }
@@ -585,6 +594,8 @@ bool xfrmsetdatastd::add(const QString& tcAlias)
             }
         }
     }
+    if (appended)
+        showdata();
     if (held)
         freelock();
     return ok && appended;
@@ -666,6 +677,27 @@ bool xfrmsetdatastd::refreshform()
     return ok;
 }
 
+// --- what the forms show --------------------------------------------------------
+
+void xfrmsetdatastd::showdata()
+{
+    // The controls only, without the refresh hooks: grids read their rows again and
+    // boxes their fields, so that they show what the aliases hold now.
+    for (xfrmstd* f : forms())
+        Refreshable::refreshtree(f);
+}
+
+void xfrmsetdatastd::showcurrentrow(const QString& alias)
+{
+    for (xfrmstd* f : forms()) {
+        const QList<QWidget*> widgets = f->findChildren<QWidget*>();
+        for (QWidget* w : widgets)
+            if (auto* g = dynamic_cast<SearchableGrid*>(w);
+                g && g->gridrecordsource().trimmed().compare(alias.trimmed(), Qt::CaseInsensitive) == 0)
+                g->showcurrentrecord();
+    }
+}
+
 // --- moves ----------------------------------------------------------------------
 
 void xfrmsetdatastd::movechildren(const QString& alias)
@@ -697,6 +729,7 @@ void xfrmsetdatastd::move(const QString& tcAlias, const std::function<void(Curso
         return;
     step(*c);
     movechildren(a);
+    showcurrentrow(a);
 }
 
 void xfrmsetdatastd::movefirst(const QString& tcAlias)
@@ -898,11 +931,25 @@ void xfrmsetdatastd::returnresult()
     });
     if (!self || released_)
         return;
+    QPointer<QWidget> back(qobject_cast<QWidget*>(caller));
     const QString m = afterretresmode.trimmed().toUpper();
     if (m.startsWith(u"EXIT"))
         release();
     else if (m.startsWith(u"HIDE"))
         hideforms();
+    else
+        return;
+    // The clerk is back in the box that asked, on its form in front.
+    if (!back)
+        return;
+    for (QWidget* w = back->parentWidget(); w; w = w->parentWidget())
+        if (auto* f = qobject_cast<xfrmstd*>(w)) {
+            if (f->visible() && !f->isreleased())
+                f->setvisible(true);
+            break;
+        }
+    if (back->isVisible())
+        back->setFocus(Qt::OtherFocusReason);
 }
 
 // --- print ----------------------------------------------------------------------

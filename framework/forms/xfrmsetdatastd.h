@@ -208,6 +208,10 @@ private:
     int rowof(const QString& alias) const;
     bool cannavigate(const QString& alias, int depth);
     void movechildren(const QString& alias);
+    // After a data task the member forms' grids and boxes show what the aliases hold.
+    void showdata();
+    // After a move the grids over the alias show its current row.
+    void showcurrentrow(const QString& alias);
     // The cursor of a move (the alias defaults to cdatasource); null when it may not move.
     platform::Cursor* movable(const QString& tcAlias, QString* alias);
     // One move of the alias (the form set's when empty), then its children follow.
