@@ -1,6 +1,8 @@
 #include "shell/MainWindow.h"
 
 #include "framework/session/AppSettings.h"
+#include "framework/session/ControlProfile.h"
+#include "framework/core/PropertyBag.h"
 #include "framework/forms/FormSetRegistry.h"
 #include "framework/forms/FrameworkContext.h"
 #include "framework/forms/xfrmsetdatastd.h"
@@ -206,18 +208,84 @@ void MainWindow::releaseForms()
     forms_.clear();
 }
 
+void MainWindow::showremembered()
+{
+    // the geometry the window had when it was last closed under this settings profile
+    const framework::CtrlArray rows = framework::ControlProfile::read(this);
+    const auto number = [&rows](const char16_t* name) -> std::optional<int> {
+        const framework::CtrlRow* r = rows.find(name);
+        return r && r->value.isNumber() ? std::optional<int>(framework::PropertyBag::toInt(r->value)) : std::nullopt;
+    };
+    const std::optional<int> top = number(u"Top"), left = number(u"Left"), height = number(u"Height"),
+                             width = number(u"Width");
+    const framework::CtrlRow* maximized = rows.find(u"Maximized");
+    if (top && left && height && width && *height > 0 && *width > 0) {
+        setGeometry(*left, *top, *width, *height);
+        if (maximized && !framework::PropertyBag::toLogical(maximized->value)) {
+            show();
+            return;
+        }
+    }
+    showMaximized();
+}
+
+void MainWindow::writegeometry()
+{
+    const QRect g = normalGeometry();
+    framework::ValueArray rows(5, 2);
+    const std::pair<const char*, platform::Value> values[] = {
+        {"Top", platform::Value(g.y())},         {"Left", platform::Value(g.x())},
+        {"Height", platform::Value(g.height())}, {"Width", platform::Value(g.width())},
+        {"Maximized", platform::Value(isMaximized())},
+    };
+    for (int i = 0; i < 5; ++i) {
+        rows.set(i, 0, QString::fromLatin1(values[i].first));
+        rows.set(i, 1, values[i].second);
+    }
+    framework::ControlProfile::write(this, rows);
+}
+
+framework::xfrmstd* MainWindow::editedform() const
+{
+    QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+    if (QMdiSubWindow* active = mdi_->activeSubWindow())
+        windows.prepend(active);
+    for (QMdiSubWindow* sw : std::as_const(windows)) {
+        auto* form = qobject_cast<framework::xfrmstd*>(framework::xfrm::formin(sw));
+        if (form && !form->isreleased() && form->lupdated())
+            return form;
+    }
+    return nullptr;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A form with unsaved edits keeps the program open: the clerk is told which one
+    // and it comes to the front; no window is closed or hidden.
+    if (framework::xfrmstd* form = editedform()) {
+        event->ignore();
+        form->setvisible(true);
+        QString caption = form->caption();
+        if (caption.startsWith(u"* "))
+            caption = caption.mid(2);
+        framework::FrameworkContext::instance().sink()->messageBox(
+            QStringLiteral("Forma \"%1\" ima nespremljene izmjene. Spremite ih (Ctrl+W) ili poništite (Esc), "
+                           "pa zatvorite program.")
+                .arg(caption.trimmed()),
+            framework::MessageSink::IconExclamation, QStringLiteral(APP_NAME));
+        return;
+    }
     for (QMdiSubWindow* sw : mdi_->subWindowList())
         if (sw->isVisible())
             sw->close();
     for (QMdiSubWindow* sw : mdi_->subWindowList()) {
-        auto* form = qobject_cast<framework::xfrmstd*>(sw->widget());
+        auto* form = qobject_cast<framework::xfrmstd*>(framework::xfrm::formin(sw));
         if (sw->isVisible() && form && !form->isreleased()) {
             event->ignore();
             return;
         }
     }
+    writegeometry();
     event->accept();
     Q_EMIT closed();
 }

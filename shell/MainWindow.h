@@ -17,6 +17,7 @@ class QTimer;
 
 namespace framework {
 class xfrmsetdatastd;
+class xfrmstd;
 class xtbrstdmanagednav;
 }
 
@@ -32,6 +33,9 @@ public:
     ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
+    // Shows the window with the geometry it had when it was last closed under the
+    // user's settings profile; maximised the first time and when it was closed so.
+    void showremembered();
 
     // Builds what the dashboard describes, in its order: navigators and navigation
     // toolbars docked, menus defined. Icons are looked for in imageFolder. Each
@@ -63,10 +67,14 @@ Q_SIGNALS:
     void closed();
 
 protected:
-    // Refused while a form refuses to close (unsaved changes).
+    // Refused while a form holds unsaved changes: the clerk is told which form, and it
+    // comes to the front. The window's geometry goes to the settings profile.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void writegeometry();
+    // A form with unsaved changes, the active one first; nullptr when there is none.
+    framework::xfrmstd* editedform() const;
     QMenu* defineMenu(const QString& name, const QString& caption, const QList<DashboardModel::MenuItem>& items);
 
     QMdiArea* mdi_ = nullptr;

@@ -49,7 +49,7 @@ xfrm* FrameworkContext::activeForm() const
 {
     if (mdiArea_) {
         QMdiSubWindow* sw = mdiArea_->activeSubWindow();
-        return sw ? qobject_cast<xfrm*>(sw->widget()) : nullptr;
+        return xfrm::formin(sw);
     }
     auto* f = qobject_cast<xfrm*>(lastShown_.data());
     return f && f->visible() ? f : nullptr;

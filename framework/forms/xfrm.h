@@ -1,7 +1,8 @@
 #pragma once
 // The root form. A form keeps its own visibility: inside the shell's MDI area it
-// is shown as a subwindow; without one (tests) it stays a hidden widget whose
-// visible() still tells whether it counts as shown.
+// is shown as a subwindow (in a frame that scrolls it when the area is too small),
+// always wholly inside the visible area; without one (tests) it stays a hidden
+// widget whose visible() still tells whether it counts as shown.
 
 #include <QWidget>
 
@@ -34,6 +35,8 @@ public:
     void setformheight(int v);
 
     QMdiSubWindow* subwindow() const;
+    // The form a subwindow of the MDI area shows; nullptr for another widget.
+    static xfrm* formin(const QMdiSubWindow* subwindow);
     // The window flags of its subwindow in the MDI area; none: the area's defaults.
     virtual Qt::WindowFlags subwindowflags() const { return {}; }
     // Deletes the window later, with its subwindow.
@@ -42,8 +45,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Moves the subwindow wholly into the visible MDI area and, only when it cannot
+    // fit, makes it smaller: the form then scrolls inside it.
+    static void keepinsidemdiarea(QMdiSubWindow* sw);
     void keepinsideuiarea(QWidget* w);
     bool lvisible_ = false;
 };

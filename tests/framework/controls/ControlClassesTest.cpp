@@ -124,7 +124,8 @@ TEST_F(FormsInMdiTest, ASubwindowTakesTheFormsSizeWithinTheArea)
             EXPECT_EQ(form.size(), c.shown);
         } else {
             EXPECT_LE(form.subwindow()->width(), area.viewport()->width()) << "bounded by the area";
-            EXPECT_EQ(form.height(), c.shown.height());
+            EXPECT_EQ(form.width(), c.form.width()) << "the form keeps its size and scrolls";
+            EXPECT_GE(form.height(), c.shown.height());
         }
         QMdiSubWindow* sw = form.subwindow();
         sw->setWidget(nullptr);
