@@ -151,6 +151,17 @@ bool grafreportengine::printreport(const QString& layoutFile, const QString& obr
         const QString keep = session_->selectedAlias();
         framework::ExpressionReportAdapter expressions;
         ReportPaginator paginator(*layout, expressions);
+        // the columns hold for the alias they were chosen for, not for another start alias
+        if (!cColumns.isEmpty() && cStartSelect.trimmed().compare(columnsFor_.trimmed(), Qt::CaseInsensitive) == 0) {
+            QList<ReportPaginator::Column> columns;
+            for (const QString& line : cColumns.split(u'\n')) {
+                const qsizetype tab = line.indexOf(u'\t');
+                const QString field = (tab < 0 ? line : line.left(tab)).trimmed();
+                if (!field.isEmpty())
+                    columns.append({field, tab < 0 ? QString() : line.mid(tab + 1)});
+            }
+            paginator.setColumns(columns);
+        }
         doc = paginator.run(*session_, cStartSelect.trimmed(), *sel, error);
         if (keep.isEmpty() || !session_->select(keep))
             session_->selectNone();
@@ -194,6 +205,13 @@ const framework::PropertyTable<grafreportengine>& grafreportengine::engineproper
         P::member("LPREVIEWDOC", &T::lPreviewDoc),
         P::member("CDATAENV", &T::cDataEnv),
         P::member("CSTARTSELECT", &T::cStartSelect),
+        // the columns hold for the start alias given before them
+        P::computed(
+            "CCOLUMNS", [](const T& t) { return Value(t.cColumns); },
+            [](T& t, const Value& v) {
+                t.cColumns = PropertyBag::toText(v);
+                t.columnsFor_ = t.cStartSelect;
+            }),
         P::member("CFORWHILE", &T::cForWhile),
         P::member("CSCOPE", &T::cScope),
         P::member("NSTARTPAGE", &T::nStartPage),

@@ -38,6 +38,8 @@ public:
     bool lPreviewDoc = false;
     QString cDataEnv;
     QString cStartSelect;
+    // The columns of the generic list: lines of field TAB caption ("": every field).
+    QString cColumns;
     QString cForWhile;
     QString cScope;
     int nStartPage = 1;
@@ -71,6 +73,7 @@ private:
 
     platform::DataSession* session_;
     QString resources_;
+    QString columnsFor_;   // the start alias the columns were given for
 };
 
 } // namespace shell

@@ -23,8 +23,10 @@ void PrintFormCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     QStyleOptionButton box;
     box.state = QStyle::State_Enabled | (grid_->ticked(index.row()) ? QStyle::State_On : QStyle::State_Off);
-    const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, opt.widget);
-    box.rect = QStyle::alignedRect(opt.direction, Qt::AlignCenter, indicator.size(), opt.rect);
+    // where the cell's check box, once the row is current, draws its own
+    box.rect = opt.rect;
+    box.direction = opt.direction;
+    box.rect = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, opt.widget);
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, opt.widget);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/DataSession.h"
 
 #include <QHeaderView>
+#include <QStyle>
 
 namespace framework {
 
@@ -53,6 +54,9 @@ void PrintFormGrid::setgrid()
         c->hdr()->caption = QString::fromUtf8(f.caption);
         if (c->width <= 0)
             c->width = f.width;
+        // the tick's box whole in its column
+        if (n == 1)
+            c->width = std::max(c->width, style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 16);
         c->readonly = f.readonly;
         c->cellclass = f.readonly ? QString() : (n == 1 ? QStringLiteral("xchkstd") : QStringLiteral("xtxtbase"));
     }
@@ -80,6 +84,7 @@ QWidget* PrintFormGrid::createcell(int column, QWidget* parent)
     if (col->cellclass == u"xchkstd") {
         auto* box = new xchkstd(parent);
         box->setText(QString());
+        box->setAutoFillBackground(true);   // the tick painted under it does not show through
         box->controlsource = source;
         box->Init(QString());
         w = box;

@@ -13,8 +13,12 @@
 #include "framework/controls/xcmdstddisable.h"
 #include "framework/controls/xcmdstdexit.h"
 #include "framework/forms/xfrmsetdatastd.h"
+#include "framework/grid/xclmnstd.h"
+#include "framework/grid/xgrdstd.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QPrinterInfo>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -24,6 +28,12 @@ using namespace platform;
 namespace framework {
 
 namespace {
+
+bool isescape(const QKeyEvent* event)
+{
+    return event && event->key() == Qt::Key_Escape
+           && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+}
 
 const QStringList Tables{QStringLiteral("obrasci"), QStringLiteral("obl_obr"), QStringLiteral("prn_path")};
 
@@ -244,8 +254,13 @@ bool xfrmstdprint::printone(const Record& row, QString* error)
     params.fill(QStringLiteral("lPreviewDoc"), Value(lpreviewdoc));
     params.fill(QStringLiteral("cDataEnv"), row.get(u"dataenv"));
     const QString start = startalias();
-    if (!start.isEmpty())
+    if (!start.isEmpty()) {
         params.fill(QStringLiteral("cStartSelect"), Value(start));
+        // the generic list shows what the clerk's grid shows, never a field it hides
+        const QString columns = printcolumns(start);
+        if (!columns.isEmpty())
+            params.fill(QStringLiteral("cColumns"), Value(columns));
+    }
 
     QObject* engine = nullptr;
     {
@@ -346,6 +361,57 @@ bool xfrmstdprint::queryunload(bool fromUser)
 {
     setlupdated(false);
     return xfrmstd::queryunload(fromUser);
+}
+
+bool xfrmstdprint::claimskey(const QKeyEvent* event) const
+{
+    return isescape(event) || xfrmstd::claimskey(event);
+}
+
+bool xfrmstdprint::keypress(QKeyEvent* event)
+{
+    if (isescape(event)) {
+        exitButton_->click();
+        return true;
+    }
+    return xfrmstd::keypress(event);
+}
+
+QString xfrmstdprint::printcolumns(const QString& alias) const
+{
+    QList<xfrmstd*> forms;
+    if (auto* fs = qobject_cast<xfrmsetdatastd*>(caller_id.data()))
+        forms = fs->forms();
+    else if (auto* f = qobject_cast<xfrmstd*>(caller_id.data()))
+        forms << f;
+    xgrdstd* grid = nullptr;
+    for (xfrmstd* f : std::as_const(forms)) {
+        const QList<xgrdstd*> grids = f->findChildren<xgrdstd*>();
+        for (xgrdstd* g : grids) {
+            if (g->lLocalNavigation || g->recordsource.trimmed().compare(alias.trimmed(), Qt::CaseInsensitive) != 0)
+                continue;
+            // the browse grid before any other over the alias
+            if (!grid || g->objectName().compare(u"browsegrid", Qt::CaseInsensitive) == 0)
+                grid = g;
+        }
+    }
+    if (!grid)
+        return QString();
+    QStringList lines;
+    const QHeaderView* h = grid->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int section = h->logicalIndex(v);
+        const xclmnstd* c = grid->column(section);
+        if (!c || h->isSectionHidden(section))
+            continue;
+        QString field = c->controlsource;
+        if (const qsizetype dot = field.lastIndexOf(u'.'); dot >= 0)
+            field = field.mid(dot + 1);
+        const QString caption = grid->gridmodel()->headerData(section, Qt::Horizontal).toString();
+        lines << field.trimmed() + u'\t' + QString(caption).replace(u'\t', u' ').replace(u'\n', u' ');
+    }
+    // a grid that shows nothing still hides everything
+    return lines.isEmpty() ? QStringLiteral("\t") : lines.join(u'\n');
 }
 
 Qt::WindowFlags xfrmstdprint::subwindowflags() const

@@ -65,9 +65,16 @@ public:
     bool queryunload(bool fromUser = true) override;
     // A title only: no close box, no minimise or maximise button.
     Qt::WindowFlags subwindowflags() const override;
+    // Esc is "Izlaz" besides the standard keys.
+    bool claimskey(const QKeyEvent* event) const override;
+    // The columns the generic list prints for the start alias: those of the caller's
+    // browse grid over it, in the order and with the captions it shows, as lines of
+    // field TAB caption; "" when the caller shows no such grid.
+    QString printcolumns(const QString& alias) const;
 
 protected:
     static const PropertyTable<xfrmstdprint>& printproperties();
+    bool keypress(QKeyEvent* event) override;
     bool settypedproperty(const QString& upperName, const platform::Value& value, QObject* object) override;
     std::optional<platform::Value> gettypedproperty(const QString& upperName) const override;
 

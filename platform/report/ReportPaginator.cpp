@@ -72,8 +72,8 @@ QString trimRight(QString s)
 class PaginatorRun {
 public:
     PaginatorRun(const ReportLayout& layout, ReportExpressions& expr, const ReportPaginator::TextWidth& width,
-                 const QDate& date, DataSession& s)
-        : layout_(layout), x_(expr), width_(width), date_(date), s_(s)
+                 const QDate& date, DataSession& s, const std::optional<QList<ReportPaginator::Column>>& chosen)
+        : layout_(layout), x_(expr), width_(width), date_(date), s_(s), chosen_(chosen)
     {
     }
 
@@ -121,6 +121,7 @@ private:
     const ReportPaginator::TextWidth& width_;
     QDate date_;
     DataSession& s_;
+    const std::optional<QList<ReportPaginator::Column>>& chosen_;
     ReportSelection sel_;
     Cursor* c_ = nullptr;
     QString fault_;
@@ -205,38 +206,107 @@ private:
         int field;
         double x, width;
         bool numeric;
+        QString caption;
     };
     std::vector<Column> columns_;
     const ReportElement* columnsElement_ = nullptr;
 
-    // One column per field of the start alias, while they fit the width.
+    // One column per chosen field (every field of the start alias when none were
+    // chosen), at the width of its characters when all fit; else the text columns
+    // are narrowed, never below their captions, and what does not fit even so is
+    // left out.
     void layOutColumns(const ReportElement& ac)
     {
         columnsElement_ = &ac;
         const TableDef& def = c_->def();
-        double x = ac.rect.x();
-        const double limit = layout_.contentWidth() + Epsilon;
-        for (int i = 0; i < def.fields.size(); ++i) {
+        std::vector<std::pair<int, QString>> wanted;
+        if (chosen_) {
+            for (const ReportPaginator::Column& col : *chosen_)
+                if (const int i = def.fieldIndex(col.field.trimmed()); i >= 0)
+                    wanted.emplace_back(i, col.caption.trimmed().isEmpty() ? def.fields[i].name : col.caption.trimmed());
+        } else {
+            for (int i = 0; i < def.fields.size(); ++i)
+                wanted.emplace_back(i, def.fields[i].name.toUpper());
+        }
+        struct Want {
+            int field;
+            QString caption;
+            double natural;   // wide enough for the field's characters and the caption
+            double least;     // the caption's width (a number, a date: its whole width)
+            bool numeric;
+        };
+        std::vector<Want> wants;
+        for (const auto& [i, caption] : wanted) {
             const FieldDef& f = def.fields[i];
             int chars = f.width;
             bool numeric = false;
+            bool text = false;
             switch (f.type) {
             case FieldType::Numeric: chars = f.width + std::max(0, f.width - f.decimals - 1) / 3; numeric = true; break;
             case FieldType::Integer: chars = 11 + 3; numeric = true; break;
             case FieldType::Date: chars = 10; break;
             case FieldType::DateTime: chars = 19; break;
             case FieldType::Logical: chars = 3; break;
-            case FieldType::Memo: chars = ac.maxChars; break;
-            case FieldType::Character: break;
+            case FieldType::Memo: chars = ac.maxChars; text = true; break;
+            case FieldType::Character: text = true; break;
             }
-            chars = std::clamp(std::max<int>(chars, f.name.size() + 1), 1, ac.maxChars);
+            chars = std::clamp(std::max<int>(chars, caption.size() + 1), 1, ac.maxChars);
             ReportFont captionFont = ac.font;
             captionFont.bold = true;
-            double w = std::max(width_(QString(chars, u'0'), ac.font), width_(f.name.toUpper(), captionFont)) + 1;
-            if (x + w > limit)
+            const double head = width_(caption, captionFont) + 1;
+            const double natural = std::max(width_(QString(chars, u'0'), ac.font) + 1, head);
+            wants.push_back({i, caption, natural, text ? head : natural, numeric});
+        }
+        // As many columns as fit at their least widths; when they do not fit at their
+        // natural widths, the text columns give up room, never below their captions.
+        const double room = layout_.contentWidth() - ac.rect.x();
+        double least = 0;
+        std::size_t n = 0;
+        for (; n < wants.size(); ++n) {
+            const double next = least + (n ? ac.gap : 0) + wants[n].least;
+            if (next > room + Epsilon)
                 break;
-            columns_.push_back({i, x, w, numeric});
-            x += w + ac.gap;
+            least = next;
+        }
+        wants.resize(n);
+        std::vector<double> widths(n);
+        double natural = 0;
+        for (std::size_t k = 0; k < n; ++k)
+            natural += wants[k].natural + (k ? ac.gap : 0);
+        if (natural <= room + Epsilon) {
+            for (std::size_t k = 0; k < n; ++k)
+                widths[k] = wants[k].natural;
+        } else {
+            std::vector<bool> atLeast(n, false);
+            for (bool changed = true; changed;) {
+                changed = false;
+                double fixed = n ? ac.gap * double(n - 1) : 0;
+                double flexible = 0;
+                for (std::size_t k = 0; k < n; ++k) {
+                    if (atLeast[k])
+                        fixed += wants[k].least;
+                    else
+                        flexible += wants[k].natural;
+                }
+                const double scale = flexible > 0 ? std::max(0.0, room - fixed) / flexible : 1;
+                for (std::size_t k = 0; k < n; ++k) {
+                    if (atLeast[k])
+                        continue;
+                    widths[k] = wants[k].natural * scale;
+                    if (widths[k] < wants[k].least - Epsilon) {
+                        atLeast[k] = true;
+                        changed = true;
+                    }
+                }
+                for (std::size_t k = 0; k < n; ++k)
+                    if (atLeast[k])
+                        widths[k] = wants[k].least;
+            }
+        }
+        double x = ac.rect.x();
+        for (std::size_t k = 0; k < n; ++k) {
+            columns_.push_back({wants[k].field, x, widths[k], wants[k].numeric, wants[k].caption});
+            x += widths[k] + ac.gap;
         }
     }
 
@@ -302,7 +372,7 @@ private:
                 }
             } else {
                 ce.e.kind = ReportElement::Kind::Label;
-                ce.e.text = f.name.toUpper();
+                ce.e.text = col.caption;
             }
             cb->elements.push_back(std::move(ce));
         }
@@ -730,7 +800,7 @@ ReportPaginator::ReportPaginator(const ReportLayout& layout, ReportExpressions& 
 std::optional<ReportDocument> ReportPaginator::run(DataSession& s, const QString& startAlias,
                                                    const ReportSelection& selection, QString* error)
 {
-    PaginatorRun r(layout_, expr_, textWidth_, printDate_, s);
+    PaginatorRun r(layout_, expr_, textWidth_, printDate_, s, columns_);
     return r.run(startAlias, selection, error);
 }
 

@@ -34,6 +34,16 @@ public:
     void setTextWidth(TextWidth f) { textWidth_ = std::move(f); }
     void setPrintDate(const QDate& d) { printDate_ = d; }
 
+    // A column of <autocolumns>: a field of the start alias and its caption.
+    struct Column {
+        QString field;
+        QString caption;
+    };
+    // The columns of <autocolumns>, in this order; a field the alias lacks is left
+    // out. Without a choice every field of the start alias is a column, captioned
+    // with its name.
+    void setColumns(QList<Column> columns) { columns_ = std::move(columns); }
+
     // startAlias empty: the selected alias. nullopt and error on a fault (an alias
     // not open, a bad expression, a condition that is not logical, a cursor error).
     std::optional<ReportDocument> run(DataSession& s, const QString& startAlias, const ReportSelection& selection,
@@ -49,6 +59,7 @@ private:
     ReportExpressions& expr_;
     TextWidth textWidth_;
     QDate printDate_;
+    std::optional<QList<Column>> columns_;
 };
 
 } // namespace platform

@@ -76,9 +76,12 @@ protected:
         return l;
     }
 
-    ReportDocument paginate(const ReportLayout& l, const ReportSelection& sel = {}, const QString& alias = QStringLiteral("roba"))
+    ReportDocument paginate(const ReportLayout& l, const ReportSelection& sel = {}, const QString& alias = QStringLiteral("roba"),
+                            const std::optional<QList<ReportPaginator::Column>>& columns = std::nullopt)
     {
         ReportPaginator p(l, expressions);
+        if (columns)
+            p.setColumns(*columns);
         p.setPrintDate(QDate(2026, 5, 4));
         QString err;
         auto d = p.run(session, alias, sel, &err);

@@ -364,27 +364,55 @@ TEST_F(ReportTest, GenericLayoutListsEveryFieldAsAColumn)
     EXPECT_GT(cells[1].width(), 4 * cells[0].width()) << "naziv C(30) against sifra C(6)";
 }
 
-TEST_F(ReportTest, GenericLayoutLeavesOutColumnsThatDoNotFit)
+TEST_F(ReportTest, GenericLayoutNarrowsTextColumnsAndLeavesOutWhatDoesNotFit)
 {
-    QList<FieldDef> fields;
-    for (int i = 1; i <= 8; ++i)
-        fields << FieldDef::make(QStringLiteral("opis%1").arg(i), FieldType::Character, 40);
-    ASSERT_TRUE(session.createCursor(QStringLiteral("siroka"), fields));
-    Cursor& c = *session.cursor(u"siroka");
-    c.append();
-    for (int i = 1; i <= 8; ++i)
-        c.setValue(QStringLiteral("opis%1").arg(i), QStringLiteral("v%1").arg(i));
+    // 8 text fields of 40 characters: all of them, narrowed; 60: the first ones only
+    for (const int count : {8, 60}) {
+        SCOPED_TRACE(count);
+        QList<FieldDef> fields;
+        for (int i = 1; i <= count; ++i)
+            fields << FieldDef::make(QStringLiteral("opis%1").arg(i), FieldType::Character, 40);
+        const QString alias = QStringLiteral("siroka%1").arg(count);
+        ASSERT_TRUE(session.createCursor(alias, fields));
+        Cursor& c = *session.cursor(alias);
+        c.append();
+        for (int i = 1; i <= count; ++i)
+            c.setValue(QStringLiteral("opis%1").arg(i), QStringLiteral("v%1").arg(i));
+        auto l = ReportLayout::load(etalonPath(), nullptr);
+        ASSERT_TRUE(l);
+        ReportDocument d = paginate(*l, {}, alias);
+        ASSERT_EQ(d.pages.size(), 1);
+        QStringList heads = texts(d.pages[0], ReportBand::Kind::ColumnHeader);
+        if (count == 8)
+            EXPECT_EQ(heads.size(), 8);
+        else
+            ASSERT_LT(heads.size(), count);
+        ASSERT_GE(heads.size(), 2);
+        for (int i = 0; i < heads.size(); ++i)
+            EXPECT_EQ(heads[i], QStringLiteral("OPIS%1").arg(i + 1)) << "the first columns, in field order";
+        EXPECT_EQ(texts(d.pages[0], ReportBand::Kind::Detail).size(), heads.size());
+        for (const auto& op : d.pages[0].ops) {
+            EXPECT_LE(op.rect.right(), l->paperSize.width() - l->margins.right() + 1e-9) << op.text.toStdString();
+            if (op.band == ReportBand::Kind::ColumnHeader)
+                EXPECT_GE(op.rect.width() + 1e-9, ReportPaginator::estimatedTextWidth(op.text, op.font))
+                    << "a caption is never cut: " << op.text.toStdString();
+        }
+    }
+}
+
+TEST_F(ReportTest, GenericLayoutShowsTheChosenColumnsUnderTheirCaptions)
+{
+    goods({{"R01", "Vijci", "", "1"}});
     auto l = ReportLayout::load(etalonPath(), nullptr);
     ASSERT_TRUE(l);
-    ReportDocument d = paginate(*l, {}, QStringLiteral("siroka"));
+    // a chosen field the alias lacks is left out; a field not chosen never shows
+    const ReportDocument d = paginate(*l, {}, QStringLiteral("roba"),
+                                      QList<ReportPaginator::Column>{{QStringLiteral("naziv"), QStringLiteral("Naziv robe")},
+                                                                     {QStringLiteral("nema"), QStringLiteral("Nema")},
+                                                                     {QStringLiteral("sifra"), QStringLiteral("Šifra")}});
     ASSERT_EQ(d.pages.size(), 1);
-    QStringList heads = texts(d.pages[0], ReportBand::Kind::ColumnHeader);
-    ASSERT_GE(heads.size(), 2);
-    ASSERT_LT(heads.size(), 8);
-    for (int i = 0; i < heads.size(); ++i)
-        EXPECT_EQ(heads[i], QStringLiteral("OPIS%1").arg(i + 1)) << "the first columns, in field order";
-    for (const auto& op : d.pages[0].ops)
-        EXPECT_LE(op.rect.right(), l->paperSize.width() - l->margins.right() + 1e-9) << op.text.toStdString();
+    EXPECT_EQ(texts(d.pages[0], ReportBand::Kind::ColumnHeader), QStringList({"Naziv robe", "Šifra"}));
+    EXPECT_EQ(texts(d.pages[0], ReportBand::Kind::Detail), QStringList({"Vijci", "R01"}));
 }
 
 TEST_F(ReportTest, FaultsOfARunAreReportedWithWhatFailed)
