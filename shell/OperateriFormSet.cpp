@@ -64,6 +64,14 @@ SetLoginDialog* OperateriFormSet::opensetlogin()
     }
     if (!datasession() || !frmData())
         return nullptr;
+    // Refused before anything is asked: a row with unsaved edits is saved or reverted first.
+    QString why = SetLoginDialog::rowrefusal(*datasession(), table());
+    if (why.isEmpty() && frmData()->lupdated())
+        why = QStringLiteral("Najprije spremite ili poništite izmjene korisnika.");
+    if (!why.isEmpty()) {
+        SetLoginDialog::tell(why);
+        return nullptr;
+    }
     setLogin_ = new SetLoginDialog(*datasession(), table(), frmData());
     setLogin_->setAttribute(Qt::WA_DeleteOnClose);
     connect(setLogin_, &QDialog::accepted, this, [this] { refreshform(); });

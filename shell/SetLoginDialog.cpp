@@ -5,6 +5,7 @@
 #include "framework/procs/TextUtil.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "shell/PasswordEcho.h"
 #include "shell/PasswordHash.h"
 
 #include <QFormLayout>
@@ -28,8 +29,8 @@ SetLoginDialog::SetLoginDialog(platform::DataSession& session, const QString& al
     txtLoginName_ = new QLineEdit(this);
     txtPassword_ = new QLineEdit(this);
     txtPassword2_ = new QLineEdit(this);
-    txtPassword_->setEchoMode(QLineEdit::Password);
-    txtPassword2_->setEchoMode(QLineEdit::Password);
+    PasswordEcho::apply(txtPassword_);
+    PasswordEcho::apply(txtPassword2_);
     cmdOK_ = new QPushButton(QStringLiteral("U redu"), this);
     cmdCancel_ = new QPushButton(QStringLiteral("Odustani"), this);
     cmdOK_->setDefault(true);
@@ -80,13 +81,27 @@ bool SetLoginDialog::save()
     return true;
 }
 
-QString SetLoginDialog::refusal(const QString& login, const QString& password) const
+QString SetLoginDialog::rowrefusal(platform::DataSession& session, const QString& alias)
 {
-    platform::Cursor* c = session_.cursor(alias_);
+    platform::Cursor* c = session.cursor(alias);
     if (!c || c->eof() || c->bof())
         return QStringLiteral("Nije odabran nijedan korisnik.");
     if (c->hasPendingChanges())
         return QStringLiteral("Najprije spremite ili poništite izmjene korisnika.");
+    return QString();
+}
+
+void SetLoginDialog::tell(const QString& text)
+{
+    framework::FrameworkContext::instance().sink()->messageBox(text, framework::MessageSink::IconStop,
+                                                              QString::fromUtf8(Title));
+}
+
+QString SetLoginDialog::refusal(const QString& login, const QString& password) const
+{
+    if (const QString why = rowrefusal(session_, alias_); !why.isEmpty())
+        return why;
+    platform::Cursor* c = session_.cursor(alias_);
     if (login.isEmpty())
         return QStringLiteral("Ime za prijavu ne smije biti prazno.");
     const platform::FieldDef* f = c->def().field(u"loginname");
@@ -119,8 +134,7 @@ std::optional<bool> SetLoginDialog::loginTaken(const QString& login) const
 
 void SetLoginDialog::refuse(const QString& text) const
 {
-    framework::FrameworkContext::instance().sink()->messageBox(text, framework::MessageSink::IconStop,
-                                                              QString::fromUtf8(Title));
+    tell(text);
 }
 
 } // namespace shell

@@ -31,6 +31,12 @@ public:
     // Checks and writes; true when the row was written (the dialog then closes).
     bool save();
 
+    // Why the current row of the user table cannot get a login name and password
+    // now (no row, or edits not yet saved); "" when it can.
+    static QString rowrefusal(platform::DataSession& session, const QString& alias);
+    // The dialog's message box with its caption.
+    static void tell(const QString& text);
+
 private:
     // The refusal of what was typed, "" when it may be written.
     QString refusal(const QString& login, const QString& password) const;

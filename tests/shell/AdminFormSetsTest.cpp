@@ -329,7 +329,6 @@ TEST_F(AdminFormSetsTest, RefusedLoginsWriteNothingAndKeepTheDialog)
         const char* name;
         QString login, password, repeat;
         QString message;
-        bool pendingEdit = false;
     };
     const QList<Case> cases = {
         {"blank login", "   ", "x", "x", "Ime za prijavu ne smije biti prazno."},
@@ -337,13 +336,10 @@ TEST_F(AdminFormSetsTest, RefusedLoginsWriteNothingAndKeepTheDialog)
         {"another user's", " ana ", "x", "x", "Ime za prijavu već koristi drugi korisnik."},
         {"blank password", "ivo", "  ", "  ", "Šifra ne smije biti prazna."},
         {"mismatch", "ivo", "jedna", "druga", "Šifre se ne podudaraju. Upišite istu šifru dvaput."},
-        {"unsaved edits", "ivo", "x", "x", "Najprije spremite ili poništite izmjene korisnika.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sink.clear();
-        if (c.pendingEdit)
-            fs->box("ime")->typetext(QStringLiteral("Ivica"));
         QPointer<SetLoginDialog> d = clickSetLogin(fs);
         ASSERT_TRUE(d);
         fill(d, c.login, c.password, c.repeat);
@@ -363,6 +359,12 @@ TEST_F(AdminFormSetsTest, RefusedLoginsWriteNothingAndKeepTheDialog)
         flush();
         EXPECT_FALSE(d);
     }
+    // a row with unsaved edits is refused before anything is asked
+    sink.clear();
+    fs->box("ime")->typetext(QStringLiteral("Ivica"));
+    EXPECT_EQ(clickSetLogin(fs), nullptr);
+    ASSERT_EQ(sink.entries().size(), 1);
+    EXPECT_EQ(sink.entries().first().text, QStringLiteral("Najprije spremite ili poništite izmjene korisnika."));
     EXPECT_EQ(stored("operateri", "ime"), QStringList({"Ana", "Ivo"}));
 }
 
