@@ -6,6 +6,7 @@
 #include "framework/controls/xlblstd.h"
 #include "framework/controls/xtxtstd.h"
 #include "platform/db/Database.h"
+#include "shell/PasswordEcho.h"
 #include "shell/PasswordHash.h"
 
 #include <QGridLayout>
@@ -56,10 +57,8 @@ FirstUserDialog::FirstUserDialog(platform::Database& db, framework::MessageSink*
     txtPrezime_ = addBox(QStringLiteral("txtPrezime"), QStringLiteral("prezime:"), 4);
     txtPassWord_ = addBox(QStringLiteral("txtPassWord"), QStringLiteral("šifra:"), 5);
     txtPassWord2_ = addBox(QStringLiteral("txtPassWord2"), QStringLiteral("ponovite šifru:"), 6);
-    for (QLineEdit* box : {txtPassWord_, txtPassWord2_}) {
-        box->setEchoMode(QLineEdit::Password);
-        box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    }
+    for (QLineEdit* box : {txtPassWord_, txtPassWord2_})
+        PasswordEcho::apply(box);
 
     cmdOK_ = new framework::xcmdstd(this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));

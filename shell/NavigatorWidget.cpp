@@ -93,7 +93,10 @@ bool NavigatorWidget::addButton(const QString& folder, const QString& caption, c
     // a caption wider than the docked navigator is cut with an ellipsis and shown whole in the tooltip
     const QString shown = e.button->fontMetrics().elidedText(caption, Qt::ElideRight, kWidth - 16);
     e.button->setText(shown);
-    e.button->setToolTip(tooltip.isEmpty() && shown != caption ? caption : tooltip);
+    QString tip = tooltip;
+    if (shown != caption)
+        tip = tooltip.isEmpty() ? caption : caption + u'\n' + tooltip;
+    e.button->setToolTip(tip);
     e.button->setAutoRaise(true);
     e.button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     e.button->setIconSize(QSize(16, 16));

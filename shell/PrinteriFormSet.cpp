@@ -15,10 +15,12 @@ PrinteriFormSet::PrinteriFormSet(framework::CodeListDescriptor descriptor, platf
 bool PrinteriFormSet::load()
 {
     platform::DataSession& s = *datasession();
-    const QList<FieldDef> fields{
+    QList<FieldDef> fields{
         FieldDef::make(QStringLiteral("printername"), FieldType::Character, NameWidth),
         FieldDef::make(QStringLiteral("port"), FieldType::Character, PortWidth),
     };
+    fields[0].caption = QStringLiteral("Štampač");
+    fields[1].caption = QStringLiteral("Port");
     if (!s.createCursor(table(), fields))
         return false;
     platform::Cursor& c = *s.cursor(table());

@@ -21,8 +21,11 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
+#include <QLibraryInfo>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTranslator>
 
 namespace shell {
 
@@ -88,6 +91,7 @@ int Startup::run()
     framework::AppSettings& settings = framework::AppSettings::instance();
     // Nothing left over from an earlier run; console echo remembered and off.
     tearDown();
+    installLook();
     settings.gcoldtalk = onOff(settings.session.talk);
     settings.session.talk = false;
     step(QStringLiteral("prepare"));
@@ -260,7 +264,7 @@ void Startup::runLoop()
     oapp_->setEventLoop([this] {
         QEventLoop loop;
         QObject::connect(window_.get(), &MainWindow::closed, &loop, &QEventLoop::quit);
-        window_->show();
+        window_->showremembered();
         if (options_.whileRunning)
             QTimer::singleShot(0, window_.get(), [this] { options_.whileRunning(*window_); });
         loop.exec();
@@ -294,6 +298,22 @@ void Startup::shutdown()
     oenv_.reset();   // puts the remembered settings back
     olib_.reset();
     step(QStringLiteral("globals"));
+}
+
+void Startup::installLook()
+{
+    // Qt's own dialogs and tool tips (the print preview's among them) in Croatian
+    if (!translator_) {
+        auto t = std::make_unique<QTranslator>();
+        if (t->load(QLocale(QLocale::Croatian, QLocale::Croatia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            && QCoreApplication::installTranslator(t.get()))
+            translator_ = std::move(t);
+    }
+    // every window and subwindow carries the program's icon
+    const QIcon icon(QDir(options_.resourcesDir).filePath(QStringLiteral("images/") + QString::fromLatin1(IconFile)));
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
 }
 
 void Startup::tearDown()

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QDialog;
+class QTranslator;
 
 namespace framework {
 class UserProfile;
@@ -55,6 +56,8 @@ public:
     };
 
     static constexpr int ExitOk = 0;
+    // The program's icon, in the resources' images folder.
+    static constexpr const char* IconFile = "spedicija.png";
     static constexpr int ExitFailure = 1;
 
     // The product name and version of the build.
@@ -85,6 +88,8 @@ private:
     void runLoop();
     void shutdown();
     void tearDown();
+    // Qt's Croatian translation and the program's icon.
+    void installLook();
     int fail(const QString& message);
     void showDialog(QDialog& dialog);
     void step(const QString& name) { steps_.append(name); }
@@ -98,6 +103,7 @@ private:
     std::unique_ptr<framework::app> oapp_;
     std::unique_ptr<framework::UserProfile> profile_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<QTranslator> translator_;
     bool loginFailed_ = false;
     QString loginError_;
 };

@@ -7,6 +7,7 @@
 #include "framework/controls/xlblstd.h"
 #include "framework/controls/xtxtstd.h"
 #include "shell/LoginCheck.h"
+#include "shell/PasswordEcho.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -58,8 +59,7 @@ frmLogin::frmLogin(framework::app& oapp, platform::Database& db, const QString& 
     txtPassWord_->setObjectName(QStringLiteral("txtPassWord"));
     txtUserName_->selectonentry = false;
     txtPassWord_->selectonentry = false;
-    txtPassWord_->setEchoMode(QLineEdit::Password);
-    txtPassWord_->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));   // "*"
+    PasswordEcho::apply(txtPassWord_);
 
     // The settings profile does not exist yet: the buttons neither read nor store geometry.
     cmdOK_ = new framework::xcmdstd(this);

@@ -125,12 +125,16 @@ void xgrdstd::setgrid()
             continue;
         xclmnstd* c = addcolumn(i, ++n);
         c->bound = true;
-        if (c->width <= 0)
-            c->width = f.width * 7 + 10;
         QString caption;
         if (db)
             caption = db->fieldProperty(cur->tableName(), f.name, u"CAPTION").text().trimmed();
+        if (caption.isEmpty())
+            caption = f.caption.trimmed();   // a cursor's own caption of its field
         c->hdr()->caption = caption.isEmpty() ? f.name : caption;
+        // as wide as the field (a very wide one as wide as WidestChars), and never
+        // narrower than its caption: a centred caption stays in view
+        if (c->width <= 0)
+            c->width = std::max(std::min(f.width, WidestChars) * 7 + 10, captionwidth(c->hdr()->caption));
         c->readonly = true;
     }
     bindcolumns();
@@ -156,6 +160,13 @@ void xgrdstd::bindcolumns()
     for (xclmnstd* c : std::as_const(columns_))
         if (c->columnorder > 0 && c->columnorder <= columns_.size())
             h->moveSection(h->visualIndex(c->section_), c->columnorder - 1);
+}
+
+int xgrdstd::captionwidth(const QString& caption) const
+{
+    const QHeaderView* h = horizontalHeader();
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    return h->fontMetrics().horizontalAdvance(caption) + 2 * margin + 2;
 }
 
 xclmnstd* xgrdstd::column(int section) const

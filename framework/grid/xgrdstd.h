@@ -43,6 +43,9 @@ public:
     explicit xgrdstd(QWidget* parent = nullptr);
     ~xgrdstd() override;
 
+    // The widest field (in characters) a column is made as wide as by default.
+    static constexpr int WidestChars = 60;
+
     QString recordsource;           // the alias shown
     QStringList omittedfields;      // fields setgrid builds no column for
     qint64 nRecNo = 0;
@@ -80,6 +83,8 @@ public:
     QList<xclmnstd*> columns() const { return columns_; }
     xclmnstd* column(int section) const;
     void removecolumns();
+    // The width a header needs to show its caption whole.
+    int captionwidth(const QString& caption) const;
     // Adds column n bound to the field of the record source; its saved settings are
     // read as it is created. The grid's model shows the columns after bindcolumns().
     xclmnstd* addcolumn(int field, int n);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -205,6 +206,11 @@ void message_box::keyPressEvent(QKeyEvent* event)
 void message_box::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // A window without a title is named after the program by the platform; a box
+    // without a caption shows a blank one.
+    if (windowTitle().isEmpty())
+        if (QWindow* w = windowHandle())
+            w->setTitle(QStringLiteral(" "));
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     if (default_)

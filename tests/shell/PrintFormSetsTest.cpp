@@ -178,7 +178,7 @@ TEST_F(PrintFormSetsTest, PrinterListHoldsTheInstalledPrintersInOrder)
             got << text(cur, u"printername") + u'/' + text(cur, u"port");
         EXPECT_EQ(got, c.want);
         EXPECT_EQ(fs->browsegrid()->model()->rowCount(), c.want.size());
-        EXPECT_EQ(headers(fs->browsegrid()), QStringList({"printername", "port"})) << "a cursor's fields by name";
+        EXPECT_EQ(headers(fs->browsegrid()), QStringList({"Štampač", "Port"})) << "a cursor's fields by their captions";
 
         // The data form's boxes take typing but keep nothing.
         cur.goTop();

@@ -98,7 +98,8 @@ TEST_F(BrowseGridTest, ColumnsFromTheTableAndOrderByHeader)
         EXPECT_EQ(c->objectName(), QString::fromUtf8(expect[i].name));
         EXPECT_EQ(c->hdr()->objectName(), QStringLiteral("hdr"));
         EXPECT_EQ(g.gridmodel()->headerData(i, Qt::Horizontal).toString(), QString::fromUtf8(expect[i].caption));
-        EXPECT_EQ(g.columnWidth(i), expect[i].width);
+        // the field's width in characters, and never narrower than the caption
+        EXPECT_EQ(g.columnWidth(i), std::max(expect[i].width, g.captionwidth(QString::fromUtf8(expect[i].caption))));
         EXPECT_TRUE(c->readonly);
         EXPECT_FALSE(g.gridmodel()->flags(g.gridmodel()->index(0, i)) & Qt::ItemIsEditable);
     }
