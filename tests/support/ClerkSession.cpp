@@ -151,10 +151,9 @@ void ClerkSession::loginDialog(QDialog& d)
 
 void ClerkSession::watch()
 {
-    static bool busy = false;
-    if (busy)
+    if (watching_)
         return;
-    busy = true;
+    watching_ = true;
     const QWidgetList tops = QApplication::topLevelWidgets();
     for (QWidget* w : tops) {
         if (!w->isVisible())
@@ -178,7 +177,7 @@ void ClerkSession::watch()
             static_cast<QDialog*>(w)->reject();
         }
     }
-    busy = false;
+    watching_ = false;
 }
 
 void ClerkSession::finish()

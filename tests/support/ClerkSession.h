@@ -142,6 +142,7 @@ private:
     QPointer<shell::MainWindow> window_;
     std::function<bool(QWidget*)> expect_;   // takes a dialog the step waits for
     bool closed_ = false;
+    bool watching_ = false;
 };
 
 } // namespace testsupport
