@@ -2,6 +2,7 @@
 
 #include "framework/forms/xfrmstd.h"
 #include "framework/messages/message_box.h"
+#include "framework/procs/TextUtil.h"
 #include "platform/db/DataSession.h"
 #include "shell/MainWindow.h"
 #include "shell/NavigatorWidget.h"
@@ -46,15 +47,6 @@ namespace {
 QString plain(QString text)
 {
     return text.remove(u'&');
-}
-
-QString rtrimmed(QString s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1].isSpace())
-        --n;
-    s.truncate(n);
-    return s;
 }
 
 bool isentry(const QWidget* w)
@@ -487,7 +479,7 @@ QString ClerkSession::cell(int row, QStringView caption) const
         return QString();
     for (int s = 0; s < g->model()->columnCount(); ++s)
         if (g->model()->headerData(s, Qt::Horizontal).toString() == caption)
-            return rtrimmed(g->model()->index(row, s).data().toString());
+            return framework::TextUtil::rtrimBlanks(g->model()->index(row, s).data().toString());
     ADD_FAILURE() << "no column " << caption.toString().toStdString();
     return QString();
 }
