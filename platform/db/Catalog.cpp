@@ -197,7 +197,7 @@ std::shared_ptr<TableDef> Catalog::parseTable(const QByteArray& json, QString* e
         case FieldType::Memo: fd.width = 4; break;
         }
         if (fd.width < 1 || fd.width > 254 || fd.decimals < 0 ||
-            (fd.type == FieldType::Numeric && (fd.width > 18 || fd.decimals >= fd.width))) {
+            (fd.type == FieldType::Numeric && (fd.width > FieldDef::MaxNumericWidth || fd.decimals >= fd.width))) {
             if (error)
                 *error = QStringLiteral("Tablica %1: neispravna širina polja \"%2\".").arg(t->name, fd.name);
             return nullptr;

@@ -43,6 +43,10 @@ enum class FieldType : char {
 };
 
 struct FieldDef {
+    // A number is kept as a 64-bit integer of its decimals, so its digits are at
+    // most 19 and its width (sign and point included) at most 20.
+    static constexpr int MaxNumericWidth = 20;
+
     QString name;        // lower case
     FieldType type = FieldType::Character;
     int width = 10;

@@ -60,8 +60,8 @@ bool DataSession::createCursor(const QString& alias, const QList<FieldDef>& fiel
             error_ = {EngineError::Code::UnknownField, QStringLiteral("Radna tablica %1: neispravno ili ponovljeno polje \"%2\".").arg(a, f.name)};
             return false;
         }
-        if (f.type == FieldType::Numeric && (f.width > 18 || f.decimals >= f.width))
-            f.width = std::min(18, std::max(f.width, f.decimals + 2));
+        if (f.type == FieldType::Numeric && (f.width > FieldDef::MaxNumericWidth || f.decimals >= f.width))
+            f.width = std::min(FieldDef::MaxNumericWidth, std::max(f.width, f.decimals + 2));
         def->fields.append(f);
     }
     QString sqlName = QStringLiteral("mc%1").arg(++memorySerial);

@@ -1,5 +1,7 @@
 #include "platform/db/FieldCodec.h"
 
+#include <limits>
+
 namespace platform {
 
 namespace {
@@ -53,7 +55,10 @@ std::optional<Value> FieldCodec::assign(const FieldDef& f, const Value& v, Engin
         Decimal n = v.number().round(d);
         int len = n.integerDigits() + (d > 0 ? d + 1 : 0) + (n.sign() < 0 ? 1 : 0);
         int width = f.type == FieldType::Numeric ? f.width : 18;
-        if (len > width)
+        // 19 digits may still lie beyond the 64-bit integer the value is kept in
+        const bool beyond = n.integerDigits() + d > 18 &&
+                            n.abs() > Decimal::fromMantissa(std::numeric_limits<std::int64_t>::max(), d);
+        if (len > width || beyond)
             return fail({EngineError::Code::ValueTooWide,
                          QStringLiteral("Vrijednost %1 je preširoka za polje %2 (N(%3,%4)).")
                              .arg(n.toString(d, u',')).arg(f.name.toUpper()).arg(f.width).arg(f.decimals)});
