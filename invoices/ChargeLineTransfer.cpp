@@ -1,0 +1,151 @@
+#include "invoices/ChargeLineTransfer.h"
+
+#include "framework/procs/TextUtil.h"
+#include "invoices/InvoiceTaxRule.h"
+
+namespace invoices {
+
+using framework::TextUtil;
+using platform::Decimal;
+using platform::Record;
+using platform::Value;
+
+const QList<ChargeLineTransfer::PayerSlot>& ChargeLineTransfer::payerSlots()
+{
+    static const QList<PayerSlot> slots = {
+        {"#UVOZNIK#", "ID_UVOZ"},
+        {"#KORISNIK#", "ID_KORIS"},
+        {"#OTPREMNIK#", "ID_OTPR"},
+        {"#INOOTPREMNIK#", "ID_INOOTPR"},
+        {"#POSILJALAC#", "ID_POSILJ"},
+    };
+    return slots;
+}
+
+QList<ChargeLineTransfer::Line> ChargeLineTransfer::linesOf(const QString& chargeLines)
+{
+    QList<Line> out;
+    for (const QString& text : TextUtil::splitLines(chargeLines)) {
+        if (TextUtil::trimBlanks(text).isEmpty())
+            continue;
+        QStringList parts = text.split(u'/');
+        for (QString& p : parts)
+            p = TextUtil::trimBlanks(p);
+        auto number = [&](int i) { return Decimal::parseLeading(parts.value(i), u','); };
+        Line l;
+        l.sifra = parts.value(0);
+        l.iznbp = number(1);
+        l.iznpor = number(2);
+        l.iznos = number(3);
+        l.por_stopa = number(4);
+        l.cijena = number(5);
+        l.kolicina = number(6);
+        l.tip_stranke = parts.value(7);
+        l.ozn_ugo = parts.value(8);
+        l.iznfix = parts.value(9).contains(QStringLiteral(".t."), Qt::CaseInsensitive);
+        out.append(l);
+    }
+    return out;
+}
+
+QString ChargeLineTransfer::costCentre(const QString& mark)
+{
+    const QString word = TextUtil::trimBlanks(mark.section(u'-', 0, 0));
+    return (QStringLiteral("168012") + word.left(1) + word).left(10);
+}
+
+QString ChargeLineTransfer::payer(const Record& shipment, const QString& marker)
+{
+    const QString m = TextUtil::trimBlanks(marker);
+    for (const PayerSlot& s : payerSlots())
+        if (m == QLatin1StringView(s.marker))
+            return shipment.get(QString::fromLatin1(s.column)).text();
+    return QString();
+}
+
+ChargeLineTransfer::Picked ChargeLineTransfer::pick(const Record& shipment, const QString& mark,
+                                                    const QString& headerKey, bool headerHasItems,
+                                                    const std::optional<Pending>& earlier)
+{
+    Picked r;
+    if (earlier && earlier->headerKey == headerKey)
+        r.pending = earlier;
+    if (shipment.has(u"OBRACUN") && !headerHasItems)
+        r.pending = Pending{headerKey, linesOf(shipment.get(u"OBRACUN").text())};
+    if (r.pending) {
+        for (Line& l : r.pending->lines)
+            l.payer = payer(shipment, l.tip_stranke);
+        r.customer = r.pending->lines.isEmpty() ? QString() : r.pending->lines.first().payer;
+    }
+    r.costCentre = costCentre(mark);
+    return r;
+}
+
+ChargeLineTransfer::TakenOver ChargeLineTransfer::takeOver(const Pending& pending, const QString& customer,
+                                                           Codes& codes, const Texts& texts,
+                                                           const InvoiceTotals& totals)
+{
+    TakenOver r;
+    r.totals = totals;
+    const QString language = TextUtil::trimBlanks(texts.language);
+    const QString payer = TextUtil::rtrimBlanks(customer);
+    for (const Line& l : pending.lines) {
+        if (TextUtil::rtrimBlanks(l.payer) != payer)
+            continue;
+        Item it;
+        it.id_parent = pending.headerKey;
+        it.sifra = l.sifra;
+        if (auto s = codes.service(TextUtil::trimBlanks(l.sifra), language)) {
+            it.tekst = s->tekst;
+            it.id_porosl = s->id_porosl;
+            it.sch_knj = s->sch_knj;
+            it.por_tar = s->por_tar;
+            if (!language.isEmpty() && !s->foreignText.isEmpty()) {
+                if (texts.domesticText)
+                    it.tekst_dom = s->tekst;
+                it.tekst = s->foreignText;
+            } else if (texts.domesticText) {
+                it.tekst_dom = s->tekst;
+            }
+        }
+        if (!TextUtil::trimBlanks(it.por_tar).isEmpty()) {
+            if (auto t = codes.tariff(TextUtil::trimBlanks(it.por_tar))) {
+                it.sifra_por = t->sifra_por;
+                it.por_stopa = t->stopa;
+            }
+        }
+        if (!TextUtil::trimBlanks(it.id_porosl).isEmpty()) {
+            if (auto e = codes.exemption(TextUtil::trimBlanks(it.id_porosl))) {
+                it.tx_porosl = QStringLiteral("TEKST=") + e->tekst;
+                it.osl_stopa = TaxRule::exemptShare(TaxRule::rows(e->rows), it.sifra_por);
+            }
+        }
+        it.amounts = ItemAmounts::of(l.iznbp, it.por_stopa, it.osl_stopa);
+        r.totals.add(it.amounts);
+        r.items.append(it);
+    }
+    return r;
+}
+
+Record ChargeLineTransfer::Item::record(bool domesticText) const
+{
+    Record r;
+    r.add(QStringLiteral("id_parent"), Value(id_parent));
+    r.add(QStringLiteral("sifra"), Value(sifra));
+    r.add(QStringLiteral("tekst"), Value(tekst));
+    if (domesticText)
+        r.add(QStringLiteral("tekst_dom"), Value(tekst_dom));
+    r.add(QStringLiteral("por_tar"), Value(por_tar));
+    r.add(QStringLiteral("sifra_por"), Value(sifra_por));
+    r.add(QStringLiteral("por_stopa"), por_stopa);
+    r.add(QStringLiteral("id_porosl"), Value(id_porosl));
+    r.add(QStringLiteral("tx_porosl"), Value(tx_porosl));
+    r.add(QStringLiteral("osl_stopa"), osl_stopa);
+    r.add(QStringLiteral("sch_knj"), Value(sch_knj));
+    r.add(QStringLiteral("iznbp"), amounts.iznbp);
+    r.add(QStringLiteral("iznpor"), amounts.iznpor);
+    r.add(QStringLiteral("iznos"), amounts.iznos);
+    return r;
+}
+
+} // namespace invoices
