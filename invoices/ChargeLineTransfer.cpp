@@ -114,13 +114,15 @@ ChargeLineTransfer::TakenOver ChargeLineTransfer::takeOver(const Pending& pendin
                 it.por_stopa = t->stopa;
             }
         }
+        TaxRule rule(it.por_stopa, it.sifra_por);
         if (!TextUtil::trimBlanks(it.id_porosl).isEmpty()) {
             if (auto e = codes.exemption(TextUtil::trimBlanks(it.id_porosl))) {
                 it.tx_porosl = QStringLiteral("TEKST=") + e->tekst;
-                it.osl_stopa = TaxRule::exemptShare(TaxRule::rows(e->rows), it.sifra_por);
+                rule = TaxRule::fromMemo(it.por_stopa, it.sifra_por, e->rows);
             }
         }
-        it.amounts = ItemAmounts::of(l.iznbp, it.por_stopa, it.osl_stopa);
+        it.osl_stopa = rule.exemptedShare();
+        it.amounts = ItemAmounts::of(l.iznbp, rule);
         r.totals.add(it.amounts);
         r.items.append(it);
     }

@@ -5,6 +5,7 @@
 
 namespace invoices {
 
-using TaxRule = LocalTaxRule;
+using local::ExemptionRow;
+using local::TaxRule;
 
 } // namespace invoices

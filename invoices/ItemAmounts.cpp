@@ -9,19 +9,18 @@ Decimal ItemAmounts::money(const Decimal& x)
     return x.round(2);
 }
 
-ItemAmounts ItemAmounts::of(const Decimal& base, const Decimal& rate, const Decimal& exemptShare)
+ItemAmounts ItemAmounts::of(const Decimal& base, const TaxRule& rule)
 {
     ItemAmounts a;
     a.iznbp = base;
-    a.iznpor = taxOf(base, rate, exemptShare);
+    a.iznpor = money(rule.tax(base));
     a.iznos = totalOf(a.iznbp, a.iznpor);
     return a;
 }
 
-ItemAmounts ItemAmounts::of(const Decimal& base, const Decimal& rate, const TaxRule::ExemptionRows& rows,
-                            const QString& taxType)
+ItemAmounts ItemAmounts::of(const Decimal& base, const Decimal& rate, const Decimal& exemptShare)
 {
-    return of(base, rate, TaxRule::exemptShare(rows, taxType));
+    return of(base, withShare(rate, exemptShare));
 }
 
 Decimal ItemAmounts::baseOf(const Decimal& price, const Decimal& quantity)
@@ -36,7 +35,14 @@ Decimal ItemAmounts::contractBaseOf(const Decimal& convertedPrice)
 
 Decimal ItemAmounts::taxOf(const Decimal& base, const Decimal& rate, const Decimal& exemptShare)
 {
-    return money(TaxRule::tax(base, rate, exemptShare));
+    return money(withShare(rate, exemptShare).tax(base));
+}
+
+TaxRule ItemAmounts::withShare(const Decimal& rate, const Decimal& exemptShare)
+{
+    // the share an item's box already holds, as the one row of its own tax type
+    const QString type = QStringLiteral("*");
+    return TaxRule(rate, type, {ExemptionRow{type, exemptShare, Decimal()}});
 }
 
 Decimal ItemAmounts::totalOf(const Decimal& base, const Decimal& tax)

@@ -8,8 +8,6 @@
 #include "invoices/InvoiceTaxRule.h"
 #include "platform/value/Decimal.h"
 
-#include <QString>
-
 namespace invoices {
 
 class ItemAmounts {
@@ -21,9 +19,8 @@ public:
     // The amounts of a base taxed at the rate less the exempt share.
     static ItemAmounts of(const platform::Decimal& base, const platform::Decimal& rate,
                           const platform::Decimal& exemptShare);
-    // The same, the share taken from the exemption's rows for the tax type.
-    static ItemAmounts of(const platform::Decimal& base, const platform::Decimal& rate,
-                          const TaxRule::ExemptionRows& rows, const QString& taxType);
+    // The amounts of a base taxed by the rule of its tariff and exemption.
+    static ItemAmounts of(const platform::Decimal& base, const TaxRule& rule);
 
     static platform::Decimal baseOf(const platform::Decimal& price, const platform::Decimal& quantity);
     // A contract price once converted into the document's currency.
@@ -38,6 +35,7 @@ public:
 private:
     // The one rounding of item amounts.
     static platform::Decimal money(const platform::Decimal& x);
+    static TaxRule withShare(const platform::Decimal& rate, const platform::Decimal& exemptShare);
 };
 
 } // namespace invoices

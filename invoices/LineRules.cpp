@@ -152,8 +152,10 @@ void LineRules::exemptionPicked(const Record& pick, RuleBoxes& boxes) const
         boxes.set(share, Decimal());
     }
     if (!boxes.blank(QStringLiteral("id_porosl")) && pick.has(u"OSL_DAV")) {
-        const TaxRule::ExemptionRows rows = TaxRule::rows(pick.get(u"OSL_DAV").text());
-        boxes.set(share, TaxRule::exemptShare(rows, boxes.value(QStringLiteral("sifra_por")).text()));
+        const TaxRule rule = TaxRule::fromMemo(boxes.value(QStringLiteral("por_stopa")).number(),
+                                               boxes.value(QStringLiteral("sifra_por")).text(),
+                                               pick.get(u"OSL_DAV").text());
+        boxes.set(share, rule.exemptedShare());
     }
 }
 

@@ -2,47 +2,44 @@
 
 #include "framework/procs/TextUtil.h"
 
-namespace invoices {
+namespace invoices::local {
 
 using framework::TextUtil;
 using platform::Decimal;
 
-LocalTaxRule::ExemptionRows LocalTaxRule::rows(const QString& memo)
+TaxRule::TaxRule(const Decimal& rate, const QString& taxType, const QList<ExemptionRow>& exemption)
+    : rate_(rate), taxType_(TextUtil::trimBlanks(taxType))
 {
-    ExemptionRows out;
-    for (const QString& line : TextUtil::splitLines(memo)) {
+    for (const ExemptionRow& r : exemption)
+        if (!taxType_.isEmpty() && TextUtil::trimBlanks(r.sifra) == taxType_) {
+            share_ = r.stopa;
+            break;
+        }
+}
+
+TaxRule TaxRule::fromMemo(const Decimal& rate, const QString& taxType, const QString& oslDavMemo)
+{
+    return TaxRule(rate, taxType, exemptionRows(oslDavMemo));
+}
+
+QList<ExemptionRow> TaxRule::exemptionRows(const QString& oslDavMemo)
+{
+    QList<ExemptionRow> out;
+    for (const QString& line : TextUtil::splitLines(oslDavMemo)) {
         if (TextUtil::trimBlanks(line).isEmpty())
             continue;
         const QStringList parts = line.split(u'/');
-        ExemptionRow r;
-        r.taxType = TextUtil::trimBlanks(parts.value(0));
-        r.share = Decimal::parseLeading(TextUtil::trimBlanks(parts.value(1)), u',');
-        r.amount = Decimal::parseLeading(TextUtil::trimBlanks(parts.value(2)), u',');
-        out.append(r);
+        out.append({TextUtil::rtrimBlanks(TextUtil::trimBlanks(parts.value(0))),
+                    Decimal::parseLeading(TextUtil::trimBlanks(parts.value(1)), u','),
+                    Decimal::parseLeading(TextUtil::trimBlanks(parts.value(2)), u',')});
     }
     return out;
 }
 
-Decimal LocalTaxRule::exemptShare(const ExemptionRows& rows, const QString& taxType)
-{
-    const QString type = TextUtil::rtrimBlanks(taxType);
-    if (TextUtil::trimBlanks(type).isEmpty())
-        return Decimal();
-    for (const ExemptionRow& r : rows)
-        if (TextUtil::rtrimBlanks(r.taxType).compare(type, Qt::CaseInsensitive) == 0)
-            return r.share;
-    return Decimal();
-}
-
-Decimal LocalTaxRule::tax(const Decimal& base, const Decimal& rate, const Decimal& exemptShare)
+Decimal TaxRule::tax(const Decimal& base) const
 {
     const Decimal percent = Decimal::fromMantissa(1, 2);
-    return base * rate * percent * (Decimal(1) - exemptShare * percent);
+    return base * rate_ * percent * (Decimal(1) - share_ * percent);
 }
 
-Decimal LocalTaxRule::tax(const Decimal& base, const Decimal& rate, const ExemptionRows& rows, const QString& taxType)
-{
-    return tax(base, rate, exemptShare(rows, taxType));
-}
-
-} // namespace invoices
+} // namespace invoices::local

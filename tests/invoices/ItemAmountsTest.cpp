@@ -31,7 +31,7 @@ TEST(ItemAmounts, BaseTaxAndTotal)
     } cases[] = {
         {"12,50 x 4 at 25 %", "12.50", "4", "25.00", "", "PDV", "50.00", "12.50", "62.50"},
         {"exempt in full", "12.50", "4", "25.00", ExportExemption, "PDV", "50.00", "0.00", "50.00"},
-        {"the first row of the type counts", "12.50", "4", "25.00", ExportExemption, "pdv  ", "50.00", "0.00", "50.00"},
+        {"the first row of the type counts", "12.50", "4", "25.00", ExportExemption, " PDV  ", "50.00", "0.00", "50.00"},
         {"no row for the type", "12.50", "4", "25.00", OtherTaxExemption, "PDV", "50.00", "12.50", "62.50"},
         {"no tax type", "12.50", "4", "25.00", ExportExemption, "", "50.00", "12.50", "62.50"},
         {"10,01 at 25 %", "10.01", "1", "25.00", "", "PDV", "10.01", "2.50", "12.51"},
@@ -43,8 +43,8 @@ TEST(ItemAmounts, BaseTaxAndTotal)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Decimal base = ItemAmounts::baseOf(dec(c.price), dec(c.quantity));
-        const ItemAmounts a = ItemAmounts::of(base, dec(c.rate), TaxRule::rows(QString::fromLatin1(c.exemptionRows)),
-                                              QString::fromLatin1(c.taxType));
+        const ItemAmounts a = ItemAmounts::of(
+            base, TaxRule::fromMemo(dec(c.rate), QString::fromLatin1(c.taxType), QString::fromLatin1(c.exemptionRows)));
         EXPECT_EQ(a.iznbp.toString(2), QString::fromLatin1(c.base));
         EXPECT_EQ(a.iznpor.toString(2), QString::fromLatin1(c.tax));
         EXPECT_EQ(a.iznos.toString(2), QString::fromLatin1(c.total));
@@ -55,11 +55,12 @@ TEST(ItemAmounts, BaseTaxAndTotal)
 // The rule itself is exact; only the item rounds.
 TEST(ItemAmounts, TheTaxRuleIsExact)
 {
-    const auto rows = TaxRule::rows(QString::fromLatin1(ExportExemption));
+    const auto rows = TaxRule::exemptionRows(QString::fromLatin1(ExportExemption));
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[1].share, Decimal(50));
-    EXPECT_EQ(TaxRule::tax(dec("10.01"), dec("25"), Decimal()), dec("2.5025"));
-    EXPECT_EQ(TaxRule::tax(dec("10.01"), dec("25"), dec("50")), dec("1.25125"));
+    EXPECT_EQ(rows[1].stopa, Decimal(50));
+    EXPECT_EQ(TaxRule(dec("25"), QStringLiteral("PDV")).tax(dec("10.01")), dec("2.5025"));
+    EXPECT_EQ(TaxRule(dec("25"), QStringLiteral("PDV"), {{QStringLiteral("PDV"), dec("50"), Decimal()}}).tax(dec("10.01")),
+              dec("1.25125"));
     EXPECT_EQ(ItemAmounts::taxOf(dec("10.01"), dec("25"), dec("50")), dec("1.25"));
     EXPECT_EQ(ItemAmounts::contractBaseOf(dec("100.005")), dec("100.01"));
     EXPECT_EQ(ItemAmounts::contractBaseOf(dec("7.5")), dec("7.50"));
