@@ -47,22 +47,14 @@ QList<CalculationSheetPrint::PartyTotals> CalculationSheetPrint::byParty(const Q
         PartyTotals& t = out.last();
         if (t.tx_stranke.isEmpty())
             t.tx_stranke = l.get(u"tx_stranke").text();
-        t.uk_iznbp += l.get(u"iznbp_s").number();
-        t.uk_iznpor += l.get(u"iznpor").number();
-        t.uk_iznfak += l.get(u"iznos").number();
-        t.uk_iznpla = t.uk_iznfak - t.uk_iznupl;
+        t.totals.add({l.get(u"iznbp_s").number(), l.get(u"iznpor").number(), l.get(u"iznos").number()});
     }
     return out;
 }
 
 Record CalculationSheetPrint::PartyTotals::record() const
 {
-    Record r;
-    r.add(QStringLiteral("uk_iznbp"), uk_iznbp);
-    r.add(QStringLiteral("uk_iznpor"), uk_iznpor);
-    r.add(QStringLiteral("uk_iznfak"), uk_iznfak);
-    r.add(QStringLiteral("uk_iznupl"), uk_iznupl);
-    r.add(QStringLiteral("uk_iznpla"), uk_iznpla);
+    Record r = totals.record();
     r.add(QStringLiteral("id_stranke"), Value(id_stranke));
     r.add(QStringLiteral("tx_stranke"), Value(tx_stranke));
     return r;

@@ -3,8 +3,8 @@
 // print (by party, then exemption), and for each party, lines without one as a
 // party of their own, the sums of its lines in the columns of an invoice header.
 
+#include "invoices/InvoiceTotals.h"
 #include "platform/db/Record.h"
-#include "platform/value/Decimal.h"
 
 #include <QList>
 
@@ -15,13 +15,10 @@ public:
     struct PartyTotals {
         QString id_stranke;
         QString tx_stranke;
-        platform::Decimal uk_iznbp;
-        platform::Decimal uk_iznpor;
-        platform::Decimal uk_iznfak;
-        platform::Decimal uk_iznupl;
-        platform::Decimal uk_iznpla;
+        // the party's lines summed; nothing is paid in advance
+        InvoiceTotals totals;
 
-        // The fields above, to go after the sheet's own.
+        // The totals' fields, then the party's, to go after the sheet's own.
         platform::Record record() const;
     };
 

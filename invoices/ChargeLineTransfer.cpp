@@ -2,6 +2,7 @@
 
 #include "framework/procs/TextUtil.h"
 #include "invoices/InvoiceTaxRule.h"
+#include "shipments/ChargeLineMemo.h"
 
 namespace invoices {
 
@@ -25,26 +26,8 @@ const QList<ChargeLineTransfer::PayerSlot>& ChargeLineTransfer::payerSlots()
 QList<ChargeLineTransfer::Line> ChargeLineTransfer::linesOf(const QString& chargeLines)
 {
     QList<Line> out;
-    for (const QString& text : TextUtil::splitLines(chargeLines)) {
-        if (TextUtil::trimBlanks(text).isEmpty())
-            continue;
-        QStringList parts = text.split(u'/');
-        for (QString& p : parts)
-            p = TextUtil::trimBlanks(p);
-        auto number = [&](int i) { return Decimal::parseLeading(parts.value(i), u','); };
-        Line l;
-        l.sifra = parts.value(0);
-        l.iznbp = number(1);
-        l.iznpor = number(2);
-        l.iznos = number(3);
-        l.por_stopa = number(4);
-        l.cijena = number(5);
-        l.kolicina = number(6);
-        l.tip_stranke = parts.value(7);
-        l.ozn_ugo = parts.value(8);
-        l.iznfix = parts.value(9).contains(QStringLiteral(".t."), Qt::CaseInsensitive);
-        out.append(l);
-    }
+    for (const shipments::ChargeLine& c : shipments::ChargeLineMemo::read(chargeLines))
+        out.append({c, QString()});
     return out;
 }
 
@@ -74,7 +57,7 @@ ChargeLineTransfer::Picked ChargeLineTransfer::pick(const Record& shipment, cons
         r.pending = Pending{headerKey, linesOf(shipment.get(u"OBRACUN").text())};
     if (r.pending) {
         for (Line& l : r.pending->lines)
-            l.payer = payer(shipment, l.tip_stranke);
+            l.payer = payer(shipment, l.charge.tip_stranke);
         r.customer = r.pending->lines.isEmpty() ? QString() : r.pending->lines.first().payer;
     }
     r.costCentre = costCentre(mark);
@@ -94,8 +77,8 @@ ChargeLineTransfer::TakenOver ChargeLineTransfer::takeOver(const Pending& pendin
             continue;
         Item it;
         it.id_parent = pending.headerKey;
-        it.sifra = l.sifra;
-        if (auto s = codes.service(TextUtil::trimBlanks(l.sifra), language)) {
+        it.sifra = l.charge.sifra;
+        if (auto s = codes.service(TextUtil::trimBlanks(l.charge.sifra), language)) {
             it.tekst = s->tekst;
             it.id_porosl = s->id_porosl;
             it.sch_knj = s->sch_knj;
@@ -122,7 +105,7 @@ ChargeLineTransfer::TakenOver ChargeLineTransfer::takeOver(const Pending& pendin
             }
         }
         it.osl_stopa = rule.exemptedShare();
-        it.amounts = ItemAmounts::of(l.iznbp, rule);
+        it.amounts = ItemAmounts::of(l.charge.iznbp, rule);
         r.totals.add(it.amounts);
         r.items.append(it);
     }

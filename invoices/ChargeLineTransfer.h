@@ -8,6 +8,7 @@
 
 #include "invoices/InvoiceTotals.h"
 #include "platform/db/Record.h"
+#include "shipments/ChargeLine.h"
 
 #include <QList>
 #include <optional>
@@ -18,16 +19,7 @@ class ChargeLineTransfer {
 public:
     // A row of a shipment's charge lines, with the payer the pick gave it.
     struct Line {
-        QString sifra;
-        platform::Decimal iznbp;
-        platform::Decimal iznpor;
-        platform::Decimal iznos;
-        platform::Decimal por_stopa;
-        platform::Decimal cijena;
-        platform::Decimal kolicina;
-        QString tip_stranke;
-        QString ozn_ugo;
-        bool iznfix = false;
+        shipments::ChargeLine charge;
         QString payer;
     };
     // The lines waiting for the next save of the invoice whose key they carry.
@@ -42,8 +34,7 @@ public:
     };
     static const QList<PayerSlot>& payerSlots();
 
-    // The rows of a charge-line memo ("/" after each field, numbers with the decimal
-    // comma, the fixed-amount flag ".t.").
+    // The lines of a shipment's charge-line memo, each without a payer yet.
     static QList<Line> linesOf(const QString& chargeLines);
     // "168012", the first character of the mark's first "-"-separated word, then that
     // word; ten characters at most.

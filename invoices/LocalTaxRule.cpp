@@ -1,11 +1,14 @@
 #include "invoices/LocalTaxRule.h"
 
+#include "framework/procs/MemoRows.h"
 #include "framework/procs/TextUtil.h"
 
 namespace invoices::local {
 
 using framework::TextUtil;
 using platform::Decimal;
+using platform::FieldDef;
+using platform::FieldType;
 
 TaxRule::TaxRule(const Decimal& rate, const QString& taxType, const QList<ExemptionRow>& exemption)
     : rate_(rate), taxType_(TextUtil::trimBlanks(taxType))
@@ -24,15 +27,13 @@ TaxRule TaxRule::fromMemo(const Decimal& rate, const QString& taxType, const QSt
 
 QList<ExemptionRow> TaxRule::exemptionRows(const QString& oslDavMemo)
 {
+    static const QList<FieldDef> fields{FieldDef::make(QStringLiteral("sifra"), FieldType::Character, 10),
+                                        FieldDef::make(QStringLiteral("stopa"), FieldType::Numeric, 6, 2),
+                                        FieldDef::make(QStringLiteral("iznos"), FieldType::Numeric, 16, 2)};
     QList<ExemptionRow> out;
-    for (const QString& line : TextUtil::splitLines(oslDavMemo)) {
-        if (TextUtil::trimBlanks(line).isEmpty())
-            continue;
-        const QStringList parts = line.split(u'/');
-        out.append({TextUtil::rtrimBlanks(TextUtil::trimBlanks(parts.value(0))),
-                    Decimal::parseLeading(TextUtil::trimBlanks(parts.value(1)), u','),
-                    Decimal::parseLeading(TextUtil::trimBlanks(parts.value(2)), u',')});
-    }
+    const framework::MemoRows memo(framework::MemoRows::Format::Delimited, QStringLiteral("/"));
+    for (const auto& r : memo.rowsOf(fields, oslDavMemo))
+        out.append({TextUtil::rtrimBlanks(r.value(0).text()), r.value(1).number(), r.value(2).number()});
     return out;
 }
 

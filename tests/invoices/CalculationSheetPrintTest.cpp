@@ -28,8 +28,8 @@ Record line(const char* party, const char* base, const char* rate, const char* e
 QString sums(const CalculationSheetPrint::PartyTotals& t)
 {
     return QStringLiteral("%1 %2/%3/%4/%5/%6")
-        .arg(t.id_stranke.trimmed(), t.uk_iznbp.toString(2), t.uk_iznpor.toString(2), t.uk_iznfak.toString(2),
-             t.uk_iznupl.toString(2), t.uk_iznpla.toString(2));
+        .arg(t.id_stranke.trimmed(), t.totals.uk_iznbp.toString(2), t.totals.uk_iznpor.toString(2),
+             t.totals.uk_iznfak.toString(2), t.totals.uk_iznupl.toString(2), t.totals.uk_iznpla.toString(2));
 }
 
 TEST(CalculationSheetPrint, OneSheetPerPayingParty)

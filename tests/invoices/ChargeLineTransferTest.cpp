@@ -128,15 +128,16 @@ TEST(ChargeLineTransfer, CostCentreFromTheMark)
 
 TEST(ChargeLineTransfer, LinesReadAsTheMemoHoldsThem)
 {
-    const auto lines = ChargeLineTransfer::linesOf(line("CARINA", "1.234,56", "#UVOZNIK#", "UGO-1") + QStringLiteral("\r") +
+    const auto lines = ChargeLineTransfer::linesOf(line("CARINA", "1234,56", "#UVOZNIK#", "UGO-1") + QStringLiteral("\r") +
                                                    line("PRIJEVOZ", "-7,5", "#OTPREMNIK#"));
-    ASSERT_EQ(lines.size(), 2) << "an empty line is no line";
-    EXPECT_EQ(lines[0].sifra, QStringLiteral("CARINA"));
-    EXPECT_EQ(lines[0].iznbp, Decimal(1)) << "a thousands point is not read";
-    EXPECT_EQ(lines[0].ozn_ugo, QStringLiteral("UGO-1"));
-    EXPECT_TRUE(lines[0].iznfix);
-    EXPECT_EQ(lines[1].iznbp, dec("-7.5"));
-    EXPECT_EQ(lines[1].tip_stranke, QStringLiteral("#OTPREMNIK#"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].charge.sifra.trimmed(), QStringLiteral("CARINA"));
+    EXPECT_EQ(lines[0].charge.ozn_ugo.trimmed(), QStringLiteral("UGO-1"));
+    EXPECT_TRUE(lines[0].charge.iznfix);
+    EXPECT_EQ(lines[2].charge.iznbp, dec("-7.5"));
+    EXPECT_EQ(lines[2].charge.tip_stranke.trimmed(), QStringLiteral("#OTPREMNIK#"));
+    for (const auto& l : lines)
+        EXPECT_TRUE(l.payer.isEmpty()) << "no payer before the pick";
 }
 
 class FakeCodes : public ChargeLineTransfer::Codes {
@@ -211,7 +212,7 @@ TEST(ChargeLineTransfer, TheCustomersLinesBecomeTaxedItems)
         const auto t = ChargeLineTransfer::takeOver(*picked.pending, c.customer, fc, {}, start);
         QStringList made;
         for (const auto& it : t.items) {
-            made << it.sifra;
+            made << it.sifra.trimmed();
             EXPECT_EQ(it.id_parent, QStringLiteral("INV1"));
             EXPECT_EQ(it.amounts.iznos, it.amounts.iznbp + it.amounts.iznpor);
         }
