@@ -2,6 +2,7 @@
 
 #include "framework/procs/TextUtil.h"
 #include "invoices/InvoiceTaxRule.h"
+#include "masterdata/ForeignText.h"
 #include "shipments/ChargeLineMemo.h"
 
 namespace invoices {
@@ -78,18 +79,15 @@ ChargeLineTransfer::TakenOver ChargeLineTransfer::takeOver(const Pending& pendin
         Item it;
         it.id_parent = pending.headerKey;
         it.sifra = l.charge.sifra;
-        if (auto s = codes.service(TextUtil::trimBlanks(l.charge.sifra), language)) {
+        if (auto s = codes.service(TextUtil::trimBlanks(l.charge.sifra))) {
             it.tekst = s->tekst;
             it.id_porosl = s->id_porosl;
             it.sch_knj = s->sch_knj;
             it.por_tar = s->por_tar;
-            if (!language.isEmpty() && !s->foreignText.isEmpty()) {
-                if (texts.domesticText)
-                    it.tekst_dom = s->tekst;
-                it.tekst = s->foreignText;
-            } else if (texts.domesticText) {
+            if (texts.domesticText)
                 it.tekst_dom = s->tekst;
-            }
+            if (auto foreign = masterdata::ForeignText::find(s->ino_txt, language))
+                it.tekst = *foreign;
         }
         if (!TextUtil::trimBlanks(it.por_tar).isEmpty()) {
             if (auto t = codes.tariff(TextUtil::trimBlanks(it.por_tar))) {

@@ -64,8 +64,8 @@ public:
             QString id_porosl;
             QString sch_knj;
             QString por_tar;
-            // the text in the language asked for; empty when the service has none
-            QString foreignText;
+            // the service's texts in foreign languages
+            QString ino_txt;
         };
         struct Tariff {
             QString sifra_por;
@@ -77,7 +77,7 @@ public:
             QString rows;
         };
         virtual ~Codes() = default;
-        virtual std::optional<Service> service(const QString& code, const QString& language) = 0;
+        virtual std::optional<Service> service(const QString& code) = 0;
         virtual std::optional<Tariff> tariff(const QString& code) = 0;
         virtual std::optional<Exemption> exemption(const QString& code) = 0;
     };

@@ -1,11 +1,11 @@
 #pragma once
 // The tax rule that invoice items and calculation lines are taxed by.
 
-#include "invoices/LocalTaxRule.h"
+#include "masterdata/TaxRule.h"
 
 namespace invoices {
 
-using local::ExemptionRow;
-using local::TaxRule;
+using masterdata::ExemptionRow;
+using masterdata::TaxRule;
 
 } // namespace invoices

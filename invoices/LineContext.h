@@ -1,7 +1,6 @@
 #pragma once
 // What the rules of an invoice item need of the document around it: the invoice
-// language, the price that the header's contract gives a service, and the
-// service's text in a language.
+// language and the price that the header's contract gives a service.
 
 #include "platform/value/Decimal.h"
 
@@ -29,9 +28,6 @@ public:
     virtual QString language() const = 0;
     virtual ContractPrice contractPrice(const QString& service, const platform::Decimal& quantity,
                                         const QString& unit) = 0;
-    // The text of the service's foreign texts (`ino_txt`) for the language; empty when
-    // it has none.
-    virtual QString foreignText(const QString& foreignTexts, const QString& language) const = 0;
 };
 
 } // namespace invoices

@@ -3,6 +3,7 @@
 #include "framework/procs/TextUtil.h"
 #include "invoices/ItemAmounts.h"
 #include "invoices/PartyRules.h"
+#include "masterdata/ForeignText.h"
 
 namespace invoices {
 
@@ -126,9 +127,8 @@ void LineRules::servicePicked(const Record& pick, RuleBoxes& boxes) const
             boxes.set(v_.domesticTextBox, pick.get(column));
         const QString language = context_ ? TextUtil::trimBlanks(context_->language()) : QString();
         if (v_.foreignText && !language.isEmpty() && pick.has(u"INO_TXT")) {
-            const QString foreign = context_->foreignText(pick.get(u"INO_TXT").text(), language);
-            if (!foreign.isEmpty())
-                boxes.set(box, Value(foreign));
+            if (auto foreign = masterdata::ForeignText::find(pick.get(u"INO_TXT").text(), language))
+                boxes.set(box, Value(*foreign));
         }
     }
     if (v_.priced)

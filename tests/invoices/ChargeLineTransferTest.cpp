@@ -145,17 +145,9 @@ public:
     QHash<QString, Service> services;
     QHash<QString, Tariff> tariffs;
     QHash<QString, Exemption> exemptions;
-    QStringList languages;
-
-    std::optional<Service> service(const QString& code, const QString& language) override
+    std::optional<Service> service(const QString& code) override
     {
-        languages << language;
-        if (!services.contains(code))
-            return std::nullopt;
-        Service s = services[code];
-        if (language != u"826")
-            s.foreignText.clear();
-        return s;
+        return services.contains(code) ? std::optional(services[code]) : std::nullopt;
     }
     std::optional<Tariff> tariff(const QString& code) override
     {
@@ -171,7 +163,8 @@ FakeCodes codes()
 {
     FakeCodes c;
     c.services[QStringLiteral("CARINA")] = {QStringLiteral("Carinjenje"), QString(), QStringLiteral("FAKSTA"),
-                                            QStringLiteral("PDV25"), QStringLiteral("Customs clearance")};
+                                            QStringLiteral("PDV25"),
+                                            QStringLiteral("276       /Zollabfertigung/\r826       /Customs clearance/\r")};
     c.services[QStringLiteral("IZVOZ")] = {QStringLiteral("Izvozna deklaracija"), QStringLiteral("IZV"), QString(),
                                            QStringLiteral("PDV25"), QString()};
     c.services[QStringLiteral("NEPOREZ")] = {QStringLiteral("Bez tarife"), QStringLiteral("NEMA"), QString(),
@@ -259,7 +252,8 @@ TEST(ChargeLineTransfer, TextsInTheInvoiceLanguage)
         {"kuna: the service's text", {QString(), false}, "Carinjenje", ""},
         {"826 with the domestic text kept", {QStringLiteral("826"), true}, "Customs clearance", "Carinjenje"},
         {"826 without it", {QStringLiteral("826"), false}, "Customs clearance", ""},
-        {"a language without a text keeps the domestic one", {QStringLiteral("276"), true}, "Carinjenje", "Carinjenje"},
+        {"a language without a text keeps the domestic one", {QStringLiteral("380"), true}, "Carinjenje", "Carinjenje"},
+        {"another language of the service", {QStringLiteral("276"), false}, "Zollabfertigung", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,7 +262,6 @@ TEST(ChargeLineTransfer, TextsInTheInvoiceLanguage)
         ASSERT_EQ(t.items.size(), 1);
         EXPECT_EQ(t.items[0].tekst, QString::fromLatin1(c.text));
         EXPECT_EQ(t.items[0].tekst_dom, QString::fromLatin1(c.domestic));
-        EXPECT_EQ(fc.languages, QStringList{c.texts.language});
     }
 }
 

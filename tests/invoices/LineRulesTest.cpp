@@ -27,13 +27,6 @@ public:
         asked << QStringLiteral("%1 %2 %3").arg(service, quantity.toString(), unit);
         return prices.value(service);
     }
-    QString foreignText(const QString& texts, const QString& language) const override
-    {
-        for (const QString& row : texts.split(u'\r'))
-            if (row.section(u'/', 0, 0).trimmed() == language)
-                return row.section(u'/', 1, 1).trimmed();
-        return QString();
-    }
 };
 
 Record service(const char* code, const char* text, const char* tariff, const char* unit, const char* amount,
