@@ -1,6 +1,8 @@
 #include "platform/script/ScriptRunner.h"
 
+#include "platform/script/ScriptBudget.h"
 #include "platform/script/ScriptError.h"
+#include "platform/script/ScriptLibraries.h"
 
 #include <QElapsedTimer>
 #include <lua.hpp>
@@ -23,51 +25,13 @@ namespace platform {
 
 namespace {
 
-constexpr int HookEvery = 1000;
 // Growing by this much (or being refused) also looks at the clock: slow steps are
 // the ones that work on much memory.
 constexpr std::size_t ClockedGrowth = 16 * 1024;
 constexpr const char* ChunkName = "=skripta";
 
-enum class Stop { None, Instructions, Time };
-
-struct RunState {
-    lua_State* L = nullptr;
-    std::size_t used = 0;
-    std::size_t cap = 0;
-    std::int64_t steps = 0;
-    std::int64_t maxSteps = 0;
-    int maxMs = 0;
-    int hookEvery = HookEvery;
-    QElapsedTimer timer; // runs while the script runs
-    Stop stop = Stop::None;
-};
-
-void hook(lua_State* L, lua_Debug*);
-
-// From now on every instruction fails, so that pcall cannot swallow the stop.
-void stopScript(RunState* st, Stop why)
-{
-    st->stop = why;
-    lua_sethook(st->L, hook, LUA_MASKCOUNT, 1);
-}
-
-void hook(lua_State* L, lua_Debug*)
-{
-    void* ud = nullptr;
-    lua_getallocf(L, &ud);
-    auto* st = static_cast<RunState*>(ud);
-    if (st->stop == Stop::None) {
-        st->steps += st->hookEvery;
-        if (st->steps >= st->maxSteps)
-            stopScript(st, Stop::Instructions);
-        else if (st->timer.hasExpired(st->maxMs))
-            stopScript(st, Stop::Time);
-        else
-            return;
-    }
-    luaL_error(L, "prekid");
-}
+using RunState = ScriptBudget;
+using Stop = ScriptBudget::Stop;
 
 // Counts the interpreter's memory and refuses to grow past the cap.
 void* allocate(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
@@ -82,7 +46,7 @@ void* allocate(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
     const bool refused = nsize > old && nsize - old > st->cap - st->used;
     if ((refused || nsize >= old + ClockedGrowth) && st->stop == Stop::None
         && st->timer.isValid() && st->timer.hasExpired(st->maxMs))
-        stopScript(st, Stop::Time); // takes effect at the next instruction
+        st->stopWith(Stop::Time); // takes effect at the next instruction
     if (refused)
         return nullptr;
     void* p = std::realloc(ptr, nsize);
@@ -406,6 +370,7 @@ int setup(lua_State* L)
     lua_pushnil(L);
     lua_setfield(L, -2, "dump");
     lua_settop(L, 1);
+    ScriptLibraries::install(L);
 
     lua_newuserdatauv(L, 0, 0); // 2: the caller
     lua_createtable(L, 0, 3);   // 3: its metatable
@@ -492,10 +457,9 @@ ScriptResult execute(lua_State* L, RunState& st, const SetupData& data, const QB
         return failure(L, st, status, true);
     lua_insert(L, -2); // the chunk, then its argument
 
-    st.timer.start();
-    lua_sethook(L, hook, LUA_MASKCOUNT, st.hookEvery);
+    st.arm();
     status = lua_pcall(L, 1, 1, 0);
-    lua_sethook(L, nullptr, 0, 0);
+    st.disarm();
     if (status != LUA_OK)
         return failure(L, st, status, false);
 

@@ -9,8 +9,10 @@
 //
 // Result: no return value or nil -> true; true or false -> itself; any other value is
 // refused (ok false), as is a script that raises an error or breaks a limit. Limits are
-// on the executed instructions, the elapsed time (checked between instructions) and the
-// memory; deep recursion ends in an error too.
+// on the steps (executed instructions, and the steps that the library functions count
+// for their own work, pattern matching included: ScriptLibraries), the elapsed time
+// (looked at as steps are counted, so no library call runs past it) and the memory;
+// deep recursion ends in an error too.
 
 #include "platform/script/ScriptHost.h"
 #include "platform/script/ScriptObject.h"
@@ -24,7 +26,7 @@ namespace platform {
 class ScriptRunner {
 public:
     struct Limits {
-        std::int64_t instructions = 20'000'000; // executed Lua instructions
+        std::int64_t instructions = 20'000'000; // steps: instructions and library steps
         std::size_t memoryBytes = std::size_t(32) << 20; // the interpreter's whole heap
         int milliseconds = 2000; // wall clock from the start of the script
     };
