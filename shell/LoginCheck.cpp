@@ -36,8 +36,7 @@ int LoginCheck::findUser(const QList<Row>& rows, const QString& typedName, const
     }
     if (!named) {
         // an unknown login name costs as much as a wrong password, so timing does not tell which names exist
-        static const QString dummy = PasswordHash::hash(QStringLiteral("-"));
-        PasswordHash::verify(password, dummy);
+        PasswordHash::verify(password, QString());
     }
     return -1;
 }

@@ -65,19 +65,27 @@ QString PasswordHash::hash(const QString& password)
 
 bool PasswordHash::verify(const QString& password, const QString& encoded)
 {
+    // A hash of a password nobody types: a stored hash that is blank or malformed is
+    // checked against it, so that every answer costs one full check.
+    static const std::string stand = hash(QStringLiteral("\x01-")).toStdString();
     const QString stored = framework::TextUtil::trimBlanks(encoded);
-    if (stored.isEmpty() || !stored.startsWith(QLatin1String("$argon2id$")))
-        return false;
+    bool wellFormed = !stored.isEmpty() && stored.startsWith(QLatin1String("$argon2id$"));
     // The encoded form is plain ASCII; anything else is malformed.
     for (QChar c : stored) {
         if (c.unicode() < 0x21 || c.unicode() > 0x7e)
-            return false;
+            wellFormed = false;
     }
-    const std::string enc = stored.toStdString();
+    const std::string enc = wellFormed ? stored.toStdString() : std::string();
     QByteArray pwd = password.toUtf8();
-    const int rc = argon2id_verify(enc.c_str(), pwd.constData(), static_cast<size_t>(pwd.size()));
+    int rc = wellFormed ? argon2id_verify(enc.c_str(), pwd.constData(), static_cast<size_t>(pwd.size()))
+                        : ARGON2_DECODING_FAIL;
+    // Refused before any hashing (it does not decode, or names a cost of nothing):
+    // spend the check all the same.
+    const bool checked = rc == ARGON2_OK || rc == ARGON2_VERIFY_MISMATCH;
+    if (!checked)
+        argon2id_verify(stand.c_str(), pwd.constData(), static_cast<size_t>(pwd.size()));
     wipe(pwd.data(), static_cast<size_t>(pwd.size()));
-    return rc == ARGON2_OK;
+    return checked && rc == ARGON2_OK;
 }
 
 QString PasswordHash::newPasswordRefusal(const QString& password, const QString& repeated)

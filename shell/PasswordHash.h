@@ -25,7 +25,8 @@ public:
     static QString hash(const QString& password);
 
     // Whether the password matches the encoded hash, compared in constant time.
-    // A blank, malformed or non-Argon2id hash never matches. Blanks around the
+    // A blank, malformed or non-Argon2id hash never matches, and is answered as slowly
+    // as a wrong password (one full check every time). Blanks around the
     // stored text (a fixed-width field) are ignored.
     static bool verify(const QString& password, const QString& encoded);
 

@@ -15,7 +15,7 @@ PasswordStateLabel::PasswordStateLabel(platform::DataSession* session, const QSt
 void PasswordStateLabel::refreshme()
 {
     platform::Cursor* c = session_ ? session_->cursor(alias_) : nullptr;
-    const bool set = c && !c->eof() && !c->value(field_).text().trimmed().isEmpty();
+    const bool set = c && !c->eof() && !c->secret(field_).text().trimmed().isEmpty();
     setText(QString::fromUtf8(set ? SetText : NotSetText));
 }
 

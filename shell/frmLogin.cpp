@@ -123,7 +123,7 @@ bool frmLogin::validatepassword()
         QList<LoginCheck::Row> rows;
         users->setOrder(QString());
         for (bool more = users->goTop(); more && !users->eof(); more = users->skip(1)) {
-            rows.append({users->value(u"loginname").text(), users->value(u"sifra").text()});
+            rows.append({users->value(u"loginname").text(), users->secret(u"sifra").text()});
             recnos.append(users->recno());
         }
         found = LoginCheck::findUser(rows, txtUserName_->text(), txtPassWord_->text(), field ? field->width : 0);

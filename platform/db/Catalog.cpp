@@ -212,6 +212,7 @@ std::shared_ptr<TableDef> Catalog::parseTable(const QByteArray& json, QString* e
         } else {
             fd.comment = c.toString();
         }
+        fd.secret = f.value(u"secret").toBool(false);
         QJsonValue dv = f.value(u"default");
         fd.defaultExpr = dv.isString() ? dv.toString() : (dv.isDouble() ? QString::number(dv.toDouble()) : (dv.isBool() ? (dv.toBool() ? QStringLiteral(".T.") : QStringLiteral(".F.")) : QString()));
         t->fields.append(fd);
@@ -267,7 +268,7 @@ QString Catalog::fingerprint() const
     for (const auto& t : tables) {
         h.addData(t->name.toUtf8() + '\x1f' + t->caption.toUtf8() + '\x1e');
         for (const auto& f : t->fields)
-            h.addData(QStringLiteral("%1|%2|%3|%4|%5|%6|%7\x1e").arg(f.name).arg(f.typeLetter()).arg(f.width).arg(f.decimals).arg(f.caption, f.comment, f.defaultExpr).toUtf8());
+            h.addData(QStringLiteral("%1|%2|%3|%4|%5|%6|%7%8\x1e").arg(f.name).arg(f.typeLetter()).arg(f.width).arg(f.decimals).arg(f.caption, f.comment, f.defaultExpr, f.secret ? QStringLiteral("|secret") : QString()).toUtf8());
         for (const auto& g : t->tags)
             h.addData(QStringLiteral("%1|%2|%3%4\x1e").arg(g.name, g.expression).arg(g.descending)
                           .arg(g.unique ? QStringLiteral("|u") : QString()).toUtf8());

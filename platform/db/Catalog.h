@@ -17,6 +17,8 @@
 // M memo, I integer, T datetime. "comment" is a string or a list of lines (joined by
 // CR LF). "default" is a literal in the session format (numbers with a decimal comma,
 // dates dd.mm.yyyy, logicals .T./.F.) or one of NEWID(), DATE(), DATETIME().
+// "secret": true marks a field that the program never shows or hands on (a password
+// hash): cursors never read it with their rows (Cursor::secret()).
 // A tag key lists fields joined by "+"; UPPER(), STR(), DTOS() and TTOC() around a
 // field are accepted and order as the field itself. A unique tag lets no two rows
 // share its key (text compared without trailing blanks): the commit that would
@@ -54,6 +56,7 @@ struct FieldDef {
     QString caption;
     QString comment;
     QString defaultExpr;
+    bool secret = false;
 
     // A field of an in-memory cursor; width 0 takes the kind's own width.
     static FieldDef make(const QString& name, FieldType type, int width = 0, int decimals = 0);

@@ -2,6 +2,10 @@
 
 #include "platform/db/internal/CursorImpl.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/FieldCodec.h"
+#include "platform/db/internal/SqlConnection.h"
+
+#include <QSqlQuery>
 
 namespace platform {
 
@@ -110,8 +114,34 @@ Value Cursor::oldValue(int field) const
     if (!d->hasRow() || field < 0 || field >= d->def->fields.size())
         return field >= 0 && field < d->def->fields.size() ? d->def->fields[field].emptyValue() : Value();
     const auto& r = d->win[d->cur];
+    if (d->def->fields[field].secret)
+        return d->def->fields[field].emptyValue();
     auto it = d->pending.find(r.rid);
     return it == d->pending.end() ? r.values[field] : it->second.original[field];
+}
+
+Value Cursor::secret(QStringView name)
+{
+    const int i = d->def->fieldIndex(name);
+    if (i < 0 || !d->hasRow())
+        return i < 0 ? Value() : d->def->fields[i].emptyValue();
+    const qint64 rid = d->win[d->cur].rid;
+    auto it = d->pending.find(rid);
+    if (it != d->pending.end() && !(it->second.current[i] == it->second.original[i]))
+        return it->second.current[i];
+    if (!d->def->fields[i].secret)
+        return d->value(i);
+    if (rid <= 0 || d->memory)
+        return d->def->fields[i].emptyValue();
+    EngineError e;
+    QSqlQuery* q = d->conn().run(d->sql.selectField(i), {QVariant::fromValue<qlonglong>(rid)}, &e);
+    if (!q) {
+        d->fail(e);
+        return d->def->fields[i].emptyValue();
+    }
+    const Value v = q->next() ? FieldCodec::fromSql(d->def->fields[i], q->value(0)) : d->def->fields[i].emptyValue();
+    q->finish();
+    return v;
 }
 
 bool Cursor::setValue(int field, const Value& v) { return d->setValue(field, v); }

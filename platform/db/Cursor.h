@@ -87,6 +87,10 @@ public:
     Value value(int field) const;   // at EOF/BOF-without-row: the field's empty value
     Value value(QStringView name) const;
     Value oldValue(int field) const; // as read from the database
+    // A field marked secret reads as its empty value everywhere above (and in filters);
+    // this gives its stored value for the current row (or the one set in this session),
+    // for the few callers that check it and never show it.
+    Value secret(QStringView name);
     bool setValue(int field, const Value& v);
     bool setValue(QStringView name, const Value& v);
     Record scatter(bool withMemo = true) const;

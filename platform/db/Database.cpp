@@ -23,22 +23,25 @@ const char* const SysDdl[] = {
     "CREATE TABLE IF NOT EXISTS \"sys_tables\" (\"name\" TEXT PRIMARY KEY, \"caption\" TEXT NOT NULL DEFAULT '')",
     "CREATE TABLE IF NOT EXISTS \"sys_fields\" (\"tablename\" TEXT NOT NULL, \"pos\" INTEGER NOT NULL, \"name\" TEXT NOT NULL,"
     " \"type\" TEXT NOT NULL, \"width\" INTEGER NOT NULL, \"decimals\" INTEGER NOT NULL, \"caption\" TEXT NOT NULL DEFAULT '',"
-    " \"comment\" TEXT NOT NULL DEFAULT '', \"defval\" TEXT NOT NULL DEFAULT '', PRIMARY KEY (\"tablename\", \"name\"))",
+    " \"comment\" TEXT NOT NULL DEFAULT '', \"defval\" TEXT NOT NULL DEFAULT '', \"secret\" INTEGER NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (\"tablename\", \"name\"))",
     "CREATE TABLE IF NOT EXISTS \"sys_tags\" (\"tablename\" TEXT NOT NULL, \"name\" TEXT NOT NULL, \"expr\" TEXT NOT NULL,"
     " \"descending\" INTEGER NOT NULL DEFAULT 0, \"uniq\" INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (\"tablename\", \"name\"))",
 };
 
-// The unique mark of a tag came after the first databases were made.
-bool addUniqueMark(SqlConnection& c, EngineError* error)
+// Marks that came after the first databases were made (the unique mark of a tag, the
+// secret mark of a field): the column is added to a catalogue table that lacks it.
+bool addMark(SqlConnection& c, const char* table, const char* column, EngineError* error)
 {
+    const QString t = QString::fromLatin1(table), col = QString::fromLatin1(column);
     if (c.isPostgres())
-        return c.direct(QStringLiteral("ALTER TABLE \"sys_tags\" ADD COLUMN IF NOT EXISTS \"uniq\" INTEGER NOT NULL DEFAULT 0"), error);
-    QSqlQuery* q = c.run(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('sys_tags') WHERE \"name\" = 'uniq'"), {}, error);
+        return c.direct(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN IF NOT EXISTS \"%2\" INTEGER NOT NULL DEFAULT 0").arg(t, col), error);
+    QSqlQuery* q = c.run(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('%1') WHERE \"name\" = '%2'").arg(t, col), {}, error);
     if (!q)
         return false;
     const bool has = q->next() && q->value(0).toInt() > 0;
     q->finish();
-    return has || c.direct(QStringLiteral("ALTER TABLE \"sys_tags\" ADD COLUMN \"uniq\" INTEGER NOT NULL DEFAULT 0"), error);
+    return has || c.direct(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN \"%2\" INTEGER NOT NULL DEFAULT 0").arg(t, col), error);
 }
 
 QString base36(qint64 n, int width)
@@ -182,7 +185,7 @@ bool Database::migrate(const Catalog& catalog, EngineError* error)
     for (const char* ddl : SysDdl)
         if (!c.direct(QString::fromLatin1(ddl), error))
             return false;
-    if (!addUniqueMark(c, error))
+    if (!addMark(c, "sys_tags", "uniq", error) || !addMark(c, "sys_fields", "secret", error))
         return false;
     const QString fp = catalog.fingerprint();
     auto readInfo = [&](const QString& key) -> QString {
@@ -250,9 +253,9 @@ bool Database::migrate(const Catalog& catalog, EngineError* error)
                 return fail();
             for (int i = 0; i < t->fields.size(); ++i) {
                 const auto& f = t->fields[i];
-                if (!c.run(QStringLiteral("INSERT INTO \"sys_fields\" (\"tablename\", \"pos\", \"name\", \"type\", \"width\", \"decimals\", \"caption\", \"comment\", \"defval\")"
-                                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {t->name, i + 1, f.name, QString(f.typeLetter()), f.width, f.decimals, f.caption, f.comment, f.defaultExpr}, error))
+                if (!c.run(QStringLiteral("INSERT INTO \"sys_fields\" (\"tablename\", \"pos\", \"name\", \"type\", \"width\", \"decimals\", \"caption\", \"comment\", \"defval\", \"secret\")"
+                                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {t->name, i + 1, f.name, QString(f.typeLetter()), f.width, f.decimals, f.caption, f.comment, f.defaultExpr, f.secret ? 1 : 0}, error))
                     return fail();
             }
             for (const auto& g : t->tags)
@@ -292,7 +295,7 @@ bool Database::loadCatalog(EngineError* error)
         byName.insert(t->name, t);
     }
     q->finish();
-    q = c.run(QStringLiteral("SELECT \"tablename\", \"name\", \"type\", \"width\", \"decimals\", \"caption\", \"comment\", \"defval\" FROM \"sys_fields\" ORDER BY \"tablename\", \"pos\""), {}, error);
+    q = c.run(QStringLiteral("SELECT \"tablename\", \"name\", \"type\", \"width\", \"decimals\", \"caption\", \"comment\", \"defval\", \"secret\" FROM \"sys_fields\" ORDER BY \"tablename\", \"pos\""), {}, error);
     if (!q)
         return false;
     while (q->next()) {
@@ -308,6 +311,7 @@ bool Database::loadCatalog(EngineError* error)
         f.caption = q->value(5).toString();
         f.comment = q->value(6).toString();
         f.defaultExpr = q->value(7).toString();
+        f.secret = q->value(8).toInt() != 0;
         t->fields.append(f);
     }
     q->finish();

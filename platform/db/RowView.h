@@ -18,12 +18,17 @@ public:
     }
 };
 
-// A row held as a plain list of values.
+// A row held as a plain list of values; a secret field shows its empty value.
 class ValuesRow : public RowView {
 public:
     ValuesRow(const TableDef& def, const QList<Value>& values) : def_(def), values_(values) {}
     const TableDef& def() const override { return def_; }
-    Value value(int field) const override { return values_.value(field); }
+    Value value(int field) const override
+    {
+        if (field >= 0 && field < def_.fields.size() && def_.fields[field].secret)
+            return def_.fields[field].emptyValue();
+        return values_.value(field);
+    }
 
 private:
     const TableDef& def_;

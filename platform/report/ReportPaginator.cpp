@@ -238,6 +238,8 @@ private:
         std::vector<Want> wants;
         for (const auto& [i, caption] : wanted) {
             const FieldDef& f = def.fields[i];
+            if (f.secret)
+                continue; // never printed
             int chars = f.width;
             bool numeric = false;
             bool text = false;

@@ -1,7 +1,11 @@
 #include "shell/LoginCheck.h"
 #include "shell/PasswordHash.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using shell::LoginCheck;
 using shell::PasswordHash;
@@ -124,4 +128,33 @@ TEST(LoginCheckTest, FindUserInTableOrder)
     for (const Case& c : cases)
         EXPECT_EQ(LoginCheck::findUser(rows, QString::fromUtf8(c.name), QString::fromUtf8(c.password), w), c.row)
             << c.name << " / " << c.password;
+}
+
+// A login against a row whose stored hash is empty or malformed, or against a name
+// nobody has, answers as slowly as a wrong password: timing tells no login name.
+TEST(LoginCheckTest, EveryFailedLoginCostsOneHashCheck)
+{
+    const QList<LoginCheck::Row> rows = {
+        {QStringLiteral("ana"), PasswordHash::hash(QStringLiteral("prava"))},
+        {QStringLiteral("prazan"), QString()},
+        {QStringLiteral("krivi"), QStringLiteral("$argon2id$v=19$nije-hash")},
+        {QStringLiteral("jasno"), QStringLiteral("lozinka")},
+    };
+    auto median = [&](const char* name) {
+        std::vector<qint64> ns;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_EQ(LoginCheck::findUser(rows, QString::fromUtf8(name), QStringLiteral("kriva"), 8), -1);
+            ns.push_back(t.nsecsElapsed());
+        }
+        std::sort(ns.begin(), ns.end());
+        return double(ns[ns.size() / 2]);
+    };
+    const double wrong = median("ana");
+    for (const char* name : {"prazan", "krivi", "jasno", "nitko"}) {
+        const double m = median(name);
+        EXPECT_GT(m, wrong * 0.6) << name;
+        EXPECT_LT(m, wrong * 1.6) << name;
+    }
 }

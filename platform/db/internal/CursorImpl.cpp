@@ -281,7 +281,7 @@ Value CursorImpl::value(int field) const
 {
     if (field < 0 || field >= def->fields.size())
         return Value();
-    if (!hasRow())
+    if (!hasRow() || def->fields[field].secret)
         return def->fields[field].emptyValue();
     return rowValues(win[cur])[field];
 }

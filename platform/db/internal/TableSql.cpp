@@ -14,8 +14,9 @@ TableSql::TableSql(std::shared_ptr<const TableDef> def, bool postgres, QString s
 {
     table_ = q(sqlName.isEmpty() ? def_->name : sqlName);
     QStringList cols{q(QStringLiteral("_rid")), q(QStringLiteral("_ver"))};
+    // a secret field is never read with the rows: its place holds the empty value
     for (const auto& f : def_->fields)
-        cols << q(f.name);
+        cols << (f.secret ? columnDefault(f) : q(f.name));
     columns_ = cols.join(u',');
     QStringList names, marks;
     for (const auto& f : def_->fields) {
@@ -81,6 +82,11 @@ QString TableSql::addColumn(int field) const
 QString TableSql::selectByRid() const
 {
     return QStringLiteral("SELECT %1 FROM %2 WHERE \"_rid\" = ?").arg(columns_, table_);
+}
+
+QString TableSql::selectField(int field) const
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE \"_rid\" = ?").arg(q(def_->fields[field].name), table_);
 }
 
 QString TableSql::insert() const
@@ -174,6 +180,8 @@ bool TableSql::condition(const SqlCondition& c, const TableDef& def, QString* sq
     if (c.field < 0 || c.field >= def.fields.size() || !c.value)
         return false;
     const FieldDef& f = def.fields[c.field];
+    if (f.secret)
+        return false; // rows hold it empty: only the predicate may judge it
     Value v = c.value();
     EngineError ignored;
     Value assigned = v;

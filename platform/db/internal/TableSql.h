@@ -19,7 +19,8 @@ public:
     // that is no longer unique loses it).
     QStringList createIndexes() const;
     QString addColumn(int field) const;
-    QString selectByRid() const;
+    QString selectByRid() const;       // a secret field reads as its empty value
+    QString selectField(int field) const; // one stored value, secret fields too
     QString insert() const;
     QString update(const QList<int>& fields) const;
     QString deleteRow() const;
