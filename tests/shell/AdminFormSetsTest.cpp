@@ -119,7 +119,7 @@ protected:
         platform::Cursor& c = *s.cursor(table);
         QStringList out;
         for (c.goTop(); !c.eof(); c.skip())
-            out << c.value(QString::fromLatin1(field)).text().trimmed();
+            out << c.secret(QString::fromLatin1(field)).text().trimmed();
         return out;
     }
     // Who the login dialog lets in for a typed name and password ("" nobody), and

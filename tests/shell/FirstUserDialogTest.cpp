@@ -57,7 +57,7 @@ TEST(FirstUserDialogTest, CreatesAUserThatCanLogIn)
     ASSERT_TRUE(s.use(QStringLiteral("data!operateri"), QStringLiteral("operateri")));
     platform::Cursor* c = s.cursor(u"operateri");
     ASSERT_TRUE(c->goTop());
-    const QString sifra = c->value(u"sifra").text().trimmed();
+    const QString sifra = c->secret(u"sifra").text().trimmed();
     EXPECT_TRUE(sifra.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_FALSE(sifra.contains(QStringLiteral("Zagreb")));
     EXPECT_EQ(c->value(u"oper_id").text().trimmed(), QStringLiteral("ADM"));

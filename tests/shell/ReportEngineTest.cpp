@@ -114,7 +114,8 @@ protected:
 
     // Runs an engine with the parameters of the print manager; the document it put
     // out, or nothing and the reason.
-    bool run(const QString& obr, const QString& obl, const QString& dataenv, QString* error, int copies = 1)
+    bool run(const QString& obr, const QString& obl, const QString& dataenv, QString* error, int copies = 1,
+             const QString& start = QStringLiteral("lst"))
     {
         CtrlArray p = CtrlArray::make(20);
         p.fill(QStringLiteral("StartMode"), Value(QStringLiteral("STEALTH")));
@@ -123,7 +124,7 @@ protected:
         p.fill(QStringLiteral("cID_Prn"), Value(QStringLiteral("Laser")));
         p.fill(QStringLiteral("nBrPrim"), Value(copies));
         p.fill(QStringLiteral("cDataEnv"), Value(dataenv));
-        p.fill(QStringLiteral("cStartSelect"), Value(QStringLiteral("lst")));
+        p.fill(QStringLiteral("cStartSelect"), Value(start));
         doc.reset();
         auto* e = grafreportengine::open(p, s, resources(),
                                          [this](const platform::ReportDocument& d,
@@ -210,6 +211,35 @@ TEST_F(ReportEngineTest, PrintsTheSelectedRecordsWithTheRunsEnvironment)
     ASSERT_TRUE(run(QStringLiteral("DEFAULT"), QStringLiteral("ETALON1"), QStringLiteral("nStartPage=2"), &error));
     EXPECT_EQ(doc->pages.size(), 1);
     EXPECT_FALSE(printed().contains("Redak 1"));
+}
+
+// The generic list of the users: one column per field, but none of the password hash.
+TEST_F(ReportEngineTest, TheGenericListNeverPrintsTheHash)
+{
+    {
+        platform::DataSession w(tdb.db());
+        w.use(QStringLiteral("operateri"), QStringLiteral("operateri"));
+        platform::Cursor& c = *w.cursor(u"operateri");
+        c.setBufferMode(5);
+        c.append();
+        c.setValue(u"loginname", Value(QStringLiteral("ana")));
+        c.setValue(u"sifra", Value(QStringLiteral("$argon2id$v=19$m=65536,t=3,p=1$c29s$aGFzaA")));
+        ASSERT_TRUE(c.commit());
+    }
+    s.use(QStringLiteral("operateri"), QStringLiteral("korisnici"));
+    s.cursor(u"korisnici")->goTop();
+    QString error;
+    ASSERT_TRUE(run(QStringLiteral("DEFAULT"), QStringLiteral("ETALON1"), QString(), &error, 1, QStringLiteral("korisnici")))
+        << error.toStdString();
+    QStringList texts;
+    for (const platform::ReportPage& pg : doc->pages)
+        for (const platform::ReportOp& op : pg.ops)
+            texts << op.text.trimmed();
+    EXPECT_TRUE(texts.contains(u"LOGINNAME")) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"ana"));
+    EXPECT_FALSE(texts.contains(u"SIFRA")) << "no column for it";
+    for (const QString& t : texts)
+        EXPECT_FALSE(t.contains(u"argon")) << t.toStdString();
 }
 
 TEST_F(ReportEngineTest, LayoutRowsPaperSettingsReachThePdf)
