@@ -1,5 +1,6 @@
 #include "platform/db/FieldCodec.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -14,6 +15,38 @@ QString rtrim(const QString& s)
     return n == s.size() ? s : s.left(n);
 }
 
+// Cut to width code units, never between the two halves of a surrogate pair.
+QString cutToWidth(const QString& s, int width)
+{
+    if (s.size() <= width)
+        return s.leftJustified(width, u' ');
+    qsizetype n = width;
+    if (n > 0 && s[n - 1].isHighSurrogate())
+        --n;
+    return s.left(n).leftJustified(width, u' ');
+}
+
+// Units remapped so that comparing them orders as code points (as SQL orders UTF-8).
+inline char16_t codePointOrder(char16_t u)
+{
+    if (u >= 0xE000)
+        return char16_t(u - 0x800);
+    if (u >= 0xD800)
+        return char16_t(u + 0x2000);
+    return u;
+}
+
+int compareCodePoints(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x != y)
+            return codePointOrder(x) < codePointOrder(y) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 EngineError mismatch(const FieldDef& f, const Value& v)
 {
     return {EngineError::Code::BadValue,
@@ -22,6 +55,42 @@ EngineError mismatch(const FieldDef& f, const Value& v)
 }
 
 } // namespace
+
+bool FieldCodec::isValidText(QStringView s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isNull())
+            return false;
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= s.size() || !s[i + 1].isLowSurrogate())
+                return false;
+            ++i;
+        } else if (c.isLowSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<EngineError> FieldCodec::textRefusal(const FieldDef& f, QStringView s)
+{
+    auto refuse = [&](const QString& what) {
+        return EngineError{EngineError::Code::BadValue,
+                           QStringLiteral("Polje %1 sadrži %2; vrijednost nije upisana.").arg(f.name.toUpper(), what)};
+    };
+    if (s.contains(QChar(0)))
+        return refuse(QStringLiteral("nedopušteni znak NUL (kôd 0)"));
+    if (!isValidText(s))
+        return refuse(QStringLiteral("neispravan znak (nepotpun par UTF-16)"));
+    // not characters: SQLite would give them back as U+FFFD
+    if (s.contains(QChar(0xFFFE)) || s.contains(QChar(0xFFFF)))
+        return refuse(QStringLiteral("nedopušteni znak (U+FFFE ili U+FFFF)"));
+    // read back, it would be taken for a byte order mark and dropped
+    if (s.startsWith(QChar(0xFEFF)))
+        return refuse(QStringLiteral("na početku nevidljivi znak U+FEFF (oznaku redoslijeda bajtova)"));
+    return std::nullopt;
+}
 
 std::optional<Value> FieldCodec::assign(const FieldDef& f, const Value& v, EngineError* error)
 {
@@ -36,16 +105,14 @@ std::optional<Value> FieldCodec::assign(const FieldDef& f, const Value& v, Engin
     case FieldType::Character:
         if (!v.isText())
             return fail(mismatch(f, v));
-        {
-            QString s = v.text();
-            s.replace(QChar(0), u' ');
-            if (s.size() >= f.width)
-                return Value(s.left(f.width));
-            return Value(s.leftJustified(f.width, u' '));
-        }
+        if (auto refused = textRefusal(f, v.text()))
+            return fail(*refused);
+        return Value(cutToWidth(v.text(), f.width));
     case FieldType::Memo:
         if (!v.isText())
             return fail(mismatch(f, v));
+        if (auto refused = textRefusal(f, v.text()))
+            return fail(*refused);
         return v;
     case FieldType::Numeric:
     case FieldType::Integer: {
@@ -115,12 +182,7 @@ QVariant FieldCodec::toSql(const FieldDef& f, const Value& v)
 Value FieldCodec::fromSql(const FieldDef& f, const QVariant& v)
 {
     switch (f.type) {
-    case FieldType::Character: {
-        QString s = v.toString();
-        if (s.size() >= f.width)
-            return Value(s.left(f.width));
-        return Value(s.leftJustified(f.width, u' '));
-    }
+    case FieldType::Character: return Value(cutToWidth(v.toString(), f.width));
     case FieldType::Memo: return v.toString();
     case FieldType::Numeric: return Decimal::fromScaled(v.toLongLong(), f.decimals);
     case FieldType::Integer: return Decimal(v.toLongLong());
@@ -148,8 +210,7 @@ int FieldCodec::compare(const FieldDef& f, const Value& a, const Value& b)
     switch (f.type) {
     case FieldType::Character:
     case FieldType::Memo: {
-        int c = rtrim(a.text()).compare(rtrim(b.text()), Qt::CaseSensitive);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        return compareCodePoints(rtrim(a.text()), rtrim(b.text()));
     }
     case FieldType::Numeric:
     case FieldType::Integer: return platform::compare(a.number(), b.number());

@@ -510,6 +510,10 @@ bool CursorImpl::seek(const Value& key, const TagDef* t)
     QList<Value> parts; // key parts at full width (text) for the match
     if (key.isText()) {
         QString k = key.text();
+        if (!FieldCodec::isValidText(k)) { // no row holds such a text
+            placeAtEnd();
+            return fail({EngineError::Code::BadValue, QStringLiteral("Ključ traženja sadrži nedopušteni znak.")});
+        }
         qsizetype pos = 0;
         for (int fi : fields) {
             const FieldDef& f = def->fields[fi];

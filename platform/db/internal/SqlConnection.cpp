@@ -64,6 +64,8 @@ QSqlQuery* SqlConnection::run(const QString& sql, const QVariantList& params, En
         // a null text would bind as SQL NULL; every column holds a value
         if (p.typeId() == QMetaType::QString && p.toString().isNull())
             q->bindValue(i, QStringLiteral(""));
+        else if (!pg_ && p.typeId() == QMetaType::QString && p.toString().startsWith(QChar(0xFEFF)))
+            q->bindValue(i, QString(QChar(0xFEFF)) + p.toString()); // SQLite drops one as a byte order mark
         else
             q->bindValue(i, p);
     }

@@ -3,10 +3,34 @@
 #include "platform/db/FieldCodec.h"
 #include "platform/db/internal/SqlConnection.h"
 
+#include <optional>
+
 namespace platform {
 
 namespace {
 QString q(const QString& s) { return SqlConnection::quote(s); }
+
+// The least text after every text that begins with prefix, in code point order (the
+// order of UTF-8 in SQL): its last code point counted up, past the surrogates and
+// the non-characters U+FFFE and U+FFFF, and
+// U+10FFFF carried into the one before. nullopt when there is none.
+std::optional<QString> prefixEnd(const QString& prefix)
+{
+    QList<uint> cps = prefix.toUcs4();
+    while (!cps.isEmpty()) {
+        uint last = cps.takeLast();
+        if (last >= 0x10FFFF)
+            continue;
+        ++last;
+        if (last >= 0xD800 && last <= 0xDFFF)
+            last = 0xE000;
+        else if (last == 0xFFFE || last == 0xFFFF)
+            last = 0x10000; // never stored; SQLite reads a leading U+FFFE as a byte order mark
+        cps.append(last);
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(cps.constData()), cps.size());
+    }
+    return std::nullopt;
+}
 } // namespace
 
 TableSql::TableSql(std::shared_ptr<const TableDef> def, bool postgres, QString sqlName)
@@ -186,7 +210,8 @@ bool TableSql::condition(const SqlCondition& c, const TableDef& def, QString* sq
     EngineError ignored;
     Value assigned = v;
     if (f.type == FieldType::Character || f.type == FieldType::Memo) {
-        if (!v.isText())
+        // a text no row can hold (NUL, a lone surrogate) is left to the predicate
+        if (!v.isText() || !FieldCodec::isValidText(v.text()))
             return false;
     } else {
         auto a = FieldCodec::assign(f, v, &ignored);
@@ -217,10 +242,14 @@ bool TableSql::condition(const SqlCondition& c, const TableDef& def, QString* sq
             QString pre = p.toString();
             if (pre.isEmpty())
                 return false;
-            QString upper = pre;
-            upper[upper.size() - 1] = QChar(upper[upper.size() - 1].unicode() + 1);
+            const std::optional<QString> upper = prefixEnd(pre);
+            if (!upper) {
+                *sql = QStringLiteral("%1 >= ?").arg(col);
+                *params << pre;
+                return true;
+            }
             *sql = QStringLiteral("%1 >= ? AND %1 < ?").arg(col);
-            *params << pre << upper;
+            *params << pre << *upper;
             return true;
         }
     case Op::Ne: *sql = col + QStringLiteral(" <> ?"); *params << p; return true;
