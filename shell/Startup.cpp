@@ -8,6 +8,7 @@
 #include "framework/session/lib.h"
 #include "framework/procs/TextUtil.h"
 #include "platform/db/ConfigRows.h"
+#include "platform/db/EngineLog.h"
 #include "shell/ShellFormSets.h"
 #include "framework/lookup/FrameworkFormSets.h"
 #include "shell/DashboardLoader.h"
@@ -26,6 +27,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 namespace shell {
 
@@ -71,6 +74,7 @@ Startup::Startup(Options options) : options_(std::move(options)), sink_(options_
         options_.workingDir = QDir::currentPath();
     if (options_.resourcesDir.isEmpty())
         options_.resourcesDir = options_.workingDir;
+    platform::EngineLog::setFile(QDir(options_.workingDir).filePath(QStringLiteral("log/baza.log")));
 }
 
 Startup::~Startup()
@@ -345,6 +349,9 @@ void Startup::tearDown()
 int Startup::fail(const QString& message)
 {
     step(QStringLiteral("failed"));
+    // also where a start without a screen (or a script) can read it
+    std::fprintf(stderr, "%s: %s\n", APP_NAME, message.toLocal8Bit().constData());
+    std::fflush(stderr);
     sink_->messageBox(message, framework::MessageSink::IconStop, QStringLiteral(APP_NAME));
     return ExitFailure;
 }

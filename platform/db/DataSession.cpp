@@ -162,9 +162,10 @@ bool DataSession::begin()
     error_ = EngineError::none();
     if (levels_.empty()) {
         db_.prepareIds();
-        SqlConnection* c = db_.borrow();
+        SqlConnection* c = db_.borrow(&error_);
         if (!c) {
-            error_ = {EngineError::Code::Database, QStringLiteral("Nije moguće otvoriti vezu s bazom podataka za transakciju.")};
+            if (error_.ok())
+                error_ = {EngineError::Code::Database, QStringLiteral("Nije moguće otvoriti vezu s bazom podataka za transakciju.")};
             return false;
         }
         if (!c->begin(&error_)) {

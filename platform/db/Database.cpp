@@ -88,35 +88,25 @@ std::unique_ptr<SqlConnection> Database::connect(EngineError* error)
 {
     QString name = QStringLiteral("data-%1-%2").arg(reinterpret_cast<quintptr>(this)).arg(++connectionSerial_);
     auto c = std::make_unique<SqlConnection>(name, cfg_.isPostgres());
+    QStringList setup;
     if (cfg_.isPostgres()) {
-        if (!cfg_.pgOptions.isEmpty())
-            c->db().setConnectOptions(cfg_.pgOptions);
+        QString options = cfg_.pgOptions;
+        // a server that does not answer must not hold the program for minutes
+        if (!options.contains(u"connect_timeout") && qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT"))
+            options += (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("connect_timeout=5");
+        c->db().setConnectOptions(options);
+        setup << QStringLiteral("SET client_min_messages TO warning");
+        if (!cfg_.pgSchema.isEmpty())
+            setup << QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(SqlConnection::quote(cfg_.pgSchema))
+                  << QStringLiteral("SET search_path TO %1").arg(SqlConnection::quote(cfg_.pgSchema));
     } else {
         c->db().setDatabaseName(cfg_.sqliteFile);
         c->db().setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=20000"));
+        setup << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=NORMAL");
     }
-    if (!c->db().open()) {
-        if (error) {
-            *error = c->errorFrom(c->db().lastError());
-            error->message = QStringLiteral("Baza podataka se ne može otvoriti: %1").arg(c->db().lastError().text().trimmed());
-        }
+    c->setDamageFlag(damaged_);
+    if (!c->open(setup, cfg_.isPostgres() ? QString() : cfg_.sqliteFile, error))
         return nullptr;
-    }
-    EngineError e;
-    if (cfg_.isPostgres()) {
-        c->direct(QStringLiteral("SET client_min_messages TO warning"), &e);
-        if (!cfg_.pgSchema.isEmpty()) {
-            if (!c->direct(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(SqlConnection::quote(cfg_.pgSchema)), &e) ||
-                !c->direct(QStringLiteral("SET search_path TO %1").arg(SqlConnection::quote(cfg_.pgSchema)), &e)) {
-                if (error)
-                    *error = e;
-                return nullptr;
-            }
-        }
-    } else {
-        c->direct(QStringLiteral("PRAGMA journal_mode=WAL"), &e);
-        c->direct(QStringLiteral("PRAGMA synchronous=NORMAL"), &e);
-    }
     return c;
 }
 
@@ -399,17 +389,20 @@ SqlConnection& Database::memory()
     return *memory_;
 }
 
-SqlConnection* Database::borrow()
+SqlConnection* Database::borrow(EngineError* error)
 {
     if (!free_.empty()) {
         SqlConnection* c = free_.back();
         free_.pop_back();
         return c;
     }
-    EngineError e;
-    auto c = connect(&e);
-    if (!c)
+    auto c = connect(error);
+    if (!c) {
+        // the database was there when it opened: it is the connection that is gone
+        if (error && error->code == EngineError::Code::Disconnected)
+            *error = SqlConnection::lostError(isPostgres());
         return nullptr;
+    }
     pool_.push_back(std::move(c));
     return pool_.back().get();
 }

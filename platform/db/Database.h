@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 
 namespace platform {
@@ -65,7 +66,7 @@ public:
     // --- engine internals -------------------------------------------------------
     SqlConnection& shared();
     SqlConnection& memory();         // in-memory cursors
-    SqlConnection* borrow();         // a connection for one transaction
+    SqlConnection* borrow(EngineError* error = nullptr); // a connection for one transaction
     void giveBack(SqlConnection* c);
     static QString stripDatabase(QStringView name); // "data!x" -> "x"
 
@@ -86,6 +87,8 @@ private:
     qint64 idNext_ = 0;
     qint64 idEnd_ = 0;
     int connectionSerial_ = 0;
+    // Set once the database is known to be damaged; every connection refuses writes then.
+    std::shared_ptr<std::atomic<bool>> damaged_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace platform

@@ -18,10 +18,12 @@ struct EngineError {
         NoCurrentRow,
         Busy,             // the database is locked by another workstation
         Duplicate,        // a second row with the key of a unique tag
-        Database,         // any other fault of the database
+        Disconnected,     // the server or the file cannot be reached; the next operation tries again
+        Damaged,          // the database file is damaged: nothing is written to it any more
+        Database,         // any other fault of the database (the technical text is in EngineLog)
     };
     Code code = Code::None;
-    QString message;      // Croatian, for the clerk
+    QString message;      // Croatian, for the clerk: never SQL or field values
 
     bool ok() const { return code == Code::None; }
     static EngineError none() { return {}; }

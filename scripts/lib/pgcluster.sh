@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Throwaway PostgreSQL 15 cluster for scripts/test and scripts/bench (sourced, not run).
 #   pg_cluster_start        initialises and starts a cluster in a temp dir and creates a database
-#   pg_cluster_run CMD...   runs CMD with libpq's environment naming that database
+#   pg_cluster_run CMD...   runs CMD with libpq's environment naming that database (and SPED_PG_*:
+#                           what a test needs to stop and start the cluster)
 #   without_pg_env CMD...   runs CMD with libpq's environment cleared (the SQLite run)
 #   pg_cluster_stop         stops the cluster and removes its dir; silent, safe to call twice
 # The server refuses to run as root, so as root its commands run as the postgres user.
@@ -10,6 +11,7 @@ PG_BINDIR="${PG_BINDIR:-/usr/lib/postgresql/15/bin}"
 PG_CLUSTER_DIR=""
 PG_CLUSTER_PORT=""
 PG_CLUSTER_DB="spedicija_test"
+PG_CLUSTER_OPTS=""
 
 _pg_as_owner() {
     if [[ "$(id -u)" -eq 0 ]]; then
@@ -54,10 +56,9 @@ pg_cluster_start() {
     local _ started=""
     for _ in 1 2 3 4 5; do
         PG_CLUSTER_PORT="$(_pg_free_port)" || break
+        PG_CLUSTER_OPTS="-p $PG_CLUSTER_PORT -k '$PG_CLUSTER_DIR/sock' -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300"
         if _pg_as_owner "$PG_BINDIR/pg_ctl" start -w -t 60 -D "$PG_CLUSTER_DIR/data" \
-                -l "$PG_CLUSTER_DIR/server.log" \
-                -o "-p $PG_CLUSTER_PORT -k '$PG_CLUSTER_DIR/sock' -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
-                >/dev/null 2>&1; then
+                -l "$PG_CLUSTER_DIR/server.log" -o "$PG_CLUSTER_OPTS" >/dev/null 2>&1; then
             started=1
             break
         fi
@@ -77,13 +78,19 @@ pg_cluster_start() {
     echo "PostgreSQL 15: baza $PG_CLUSTER_DB, utičnica $PG_CLUSTER_DIR/sock, port $PG_CLUSTER_PORT"
 }
 
+# The SPED_PG_* variables let a test stop and start this cluster (pg_ctl as its owner).
 pg_cluster_run() {
+    local owner=""
+    [[ "$(id -u)" -eq 0 ]] && owner=postgres
     env -u PGSERVICE -u PGSERVICEFILE -u PGPASSWORD -u PGHOSTADDR \
-        PGHOST="$PG_CLUSTER_DIR/sock" PGPORT="$PG_CLUSTER_PORT" PGDATABASE="$PG_CLUSTER_DB" PGUSER=postgres "$@"
+        PGHOST="$PG_CLUSTER_DIR/sock" PGPORT="$PG_CLUSTER_PORT" PGDATABASE="$PG_CLUSTER_DB" PGUSER=postgres \
+        SPED_PG_CTL="$PG_BINDIR/pg_ctl" SPED_PG_DATA="$PG_CLUSTER_DIR/data" SPED_PG_LOG="$PG_CLUSTER_DIR/server.log" \
+        SPED_PG_OPTS="$PG_CLUSTER_OPTS" SPED_PG_OWNER="$owner" "$@"
 }
 
 without_pg_env() {
-    env -u PGHOST -u PGHOSTADDR -u PGDATABASE -u PGSERVICE -u PGPORT -u PGUSER "$@"
+    env -u PGHOST -u PGHOSTADDR -u PGDATABASE -u PGSERVICE -u PGPORT -u PGUSER \
+        -u SPED_PG_CTL -u SPED_PG_DATA -u SPED_PG_LOG -u SPED_PG_OPTS -u SPED_PG_OWNER "$@"
 }
 
 pg_cluster_stop() {
@@ -105,4 +112,5 @@ pg_cluster_stop() {
     rm -rf "$PG_CLUSTER_DIR"
     PG_CLUSTER_DIR=""
     PG_CLUSTER_PORT=""
+    PG_CLUSTER_OPTS=""
 }

@@ -1,9 +1,45 @@
 #include "platform/db/internal/SqlConnection.h"
 
+#include "platform/db/EngineLog.h"
+
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 
 namespace platform {
+
+namespace {
+
+// Rounds of reopening: the attempts, the pause before each further one, and how
+// long a failed round keeps the next operation from trying again.
+constexpr int ReopenAttempts = 3;
+constexpr int ReopenPauseMs = 200;
+constexpr int ReopenRestMs = 2000;
+
+QString firstWord(const QString& sql)
+{
+    const QString t = sql.trimmed();
+    const qsizetype end = t.indexOf(u' ');
+    return (end < 0 ? t : t.left(end)).toUpper();
+}
+
+// Statements that change the database (or begin doing so).
+bool writes(const QString& sql)
+{
+    static const QStringList words{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                   QStringLiteral("CREATE"), QStringLiteral("ALTER"),  QStringLiteral("DROP"),
+                                   QStringLiteral("REPLACE"), QStringLiteral("BEGIN"), QStringLiteral("LOCK"),
+                                   QStringLiteral("VACUUM")};
+    return words.contains(firstWord(sql));
+}
+
+QString technical(const QSqlError& e)
+{
+    return QStringLiteral("[%1] %2 | %3").arg(e.nativeErrorCode(), e.databaseText().trimmed(), e.driverText().trimmed());
+}
+
+} // namespace
 
 SqlConnection::SqlConnection(const QString& connectionName, bool postgres)
     : name_(connectionName), pg_(postgres)
@@ -20,73 +56,261 @@ SqlConnection::~SqlConnection()
     QSqlDatabase::removeDatabase(name_);
 }
 
-EngineError SqlConnection::errorFrom(const QSqlError& e) const
+EngineError SqlConnection::lostError(bool postgres)
 {
+    return {EngineError::Code::Disconnected,
+            postgres ? QStringLiteral("Veza s poslužiteljem baze prekinuta. Izmjene nisu spremljene i ostaju u obrascu; "
+                                      "program se ponovo spaja pri sljedećoj radnji, pa pokušajte ponovo za nekoliko trenutaka.")
+                     : QStringLiteral("Veza s datotekom baze prekinuta: datoteka se ne može čitati ni pisati. Izmjene nisu "
+                                      "spremljene i ostaju u obrascu; program je ponovo otvara pri sljedećoj radnji, pa "
+                                      "pokušajte ponovo kad datoteka opet bude dostupna.")};
+}
+
+EngineError SqlConnection::damagedError()
+{
+    return {EngineError::Code::Damaged,
+            QStringLiteral("Baza podataka je oštećena i program u nju više ništa ne upisuje; izmjene nisu spremljene. "
+                           "Zatvorite program na svim radnim stanicama i javite administratoru da bazu vrati iz zadnje "
+                           "sigurnosne kopije.")};
+}
+
+EngineError SqlConnection::errorFrom(const QSqlError& e, const QString& sql)
+{
+    EngineLog::write(name_, technical(e) + (sql.isEmpty() ? QString() : QStringLiteral("\n") + sql.trimmed()));
     EngineError err;
-    QString native = e.nativeErrorCode();
-    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    bool busy = (!pg_ && (native == u"5" || native == u"6")) || (pg_ && (native == u"55P03" || native == u"40P01" || native == u"40001"));
-    bool duplicate = pg_ ? native == u"23505"
-                         : (native == u"2067" || native == u"1555" ||
-                            (native == u"19" && text.contains(u"UNIQUE", Qt::CaseInsensitive)));
+    const QString native = e.nativeErrorCode();
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    bool isNumber = false;
+    const int primary = native.toInt(&isNumber) & 0xff; // SQLite: extended codes keep the primary one in the low byte
+    const bool busy = (!pg_ && isNumber && (primary == 5 || primary == 6))
+                      || (pg_ && (native == u"55P03" || native == u"40P01" || native == u"40001"));
+    const bool duplicate = pg_ ? native == u"23505"
+                               : (native == u"2067" || native == u"1555" ||
+                                  (native == u"19" && text.contains(u"UNIQUE", Qt::CaseInsensitive)));
     if (busy) {
         err.code = EngineError::Code::Busy;
         err.message = QStringLiteral("Baza podataka je zauzeta na drugoj radnoj stanici. Pokušajte ponovo.");
     } else if (duplicate) {
         err.code = EngineError::Code::Duplicate;
-        err.message = QStringLiteral("Zapis s tim ključem već postoji: %1").arg(text.trimmed());
+        err.message = QStringLiteral("Zapis s tim ključem već postoji; nije spremljen.");
     } else {
         err.code = EngineError::Code::Database;
-        err.message = QStringLiteral("Greška baze podataka: %1").arg(text.trimmed());
+        err.message = QStringLiteral("Baza podataka odbila je radnju (greška %1). Pojedinosti su zapisane u dnevnik "
+                                     "programa.")
+                          .arg(native.isEmpty() ? QStringLiteral("bez oznake") : native);
     }
     return err;
 }
 
+SqlConnection::Fault SqlConnection::classify(const QSqlError& e)
+{
+    const QString native = e.nativeErrorCode();
+    if (!pg_) {
+        bool isNumber = false;
+        const int primary = native.toInt(&isNumber) & 0xff; // extended codes keep the primary one in the low byte
+        if (!isNumber)
+            return Fault::Other;
+        if (primary == 11) { // SQLITE_CORRUPT
+            if (damaged_)
+                *damaged_ = true;
+            return Fault::Other;
+        }
+        // I/O error, cannot open, read-only (also: the file was moved), not a database
+        if (primary == 10 || primary == 14 || primary == 8 || primary == 26)
+            return Fault::Lost;
+        return Fault::Other;
+    }
+    auto lostState = [](const QString& state) {
+        return state.startsWith(u"08") || state == u"57P01" || state == u"57P02" || state == u"57P03";
+    };
+    if (lostState(native))
+        return Fault::Lost;
+    if (!native.isEmpty())
+        return Fault::Other;
+    // No state from the server: ask it whether it is still there.
+    if (!db_.isOpen())
+        return Fault::Lost;
+    QSqlQuery probe(db_);
+    if (probe.exec(QStringLiteral("SELECT 1")))
+        return Fault::Other;
+    const QString again = probe.lastError().nativeErrorCode();
+    return again.isEmpty() || lostState(again) ? Fault::Lost : Fault::Other;
+}
+
+bool SqlConnection::open(const QStringList& setup, const QString& file, EngineError* error)
+{
+    setup_ = setup;
+    file_ = file;
+    if (!db_.open()) {
+        EngineLog::write(name_, technical(db_.lastError()));
+        if (error)
+            *error = {EngineError::Code::Disconnected,
+                      pg_ ? QStringLiteral("Poslužitelj baze podataka nije dostupan. Pojedinosti su zapisane u dnevnik programa.")
+                          : QStringLiteral("Datoteka baze podataka ne može se otvoriti. Pojedinosti su zapisane u dnevnik "
+                                           "programa.")};
+        return false;
+    }
+    for (const QString& s : setup_)
+        if (!direct(s, error))
+            return false;
+    reopens_ = true;
+    return true;
+}
+
+bool SqlConnection::reconnect(EngineError* error)
+{
+    if (!reopens_ || (lastTry_.isValid() && !lastTry_.hasExpired(ReopenRestMs))) {
+        if (error)
+            *error = lostError(pg_);
+        return false;
+    }
+    cache_.clear();
+    inTx_ = false;
+    for (int attempt = 0; attempt < ReopenAttempts; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(ReopenPauseMs * attempt);
+        if (db_.isOpen())
+            db_.close();
+        if (!file_.isEmpty() && !QFileInfo::exists(file_)) {
+            EngineLog::write(name_, QStringLiteral("datoteka %1 ne postoji").arg(file_));
+            continue;
+        }
+        if (!db_.open()) {
+            EngineLog::write(name_, technical(db_.lastError()));
+            continue;
+        }
+        bool ok = true;
+        for (const QString& s : setup_) {
+            QSqlQuery q(db_);
+            if (!q.exec(s)) {
+                EngineLog::write(name_, technical(q.lastError()) + QStringLiteral("\n") + s);
+                ok = false;
+                break;
+            }
+        }
+        if (ok) {
+            lost_ = false;
+            lastTry_.invalidate();
+            EngineLog::write(name_, QStringLiteral("veza je ponovo uspostavljena"));
+            return true;
+        }
+    }
+    lastTry_.start();
+    if (error)
+        *error = lostError(pg_);
+    return false;
+}
+
+bool SqlConnection::ready(const QString& sql, EngineError* error)
+{
+    if (damaged_ && *damaged_ && writes(sql)) {
+        if (error)
+            *error = damagedError();
+        return false;
+    }
+    if (!lost_)
+        return true;
+    if (inTx_) { // the transaction went with the connection
+        if (error)
+            *error = lostError(pg_);
+        return false;
+    }
+    return reconnect(error);
+}
+
+bool SqlConnection::mayRetry(const QString& sql) const
+{
+    if (inTx_)
+        return false;
+    const QString w = firstWord(sql);
+    return w == u"SELECT" || w == u"BEGIN";
+}
+
+// After a failed exec or prepare: the error for the caller; marks the connection lost.
+bool SqlConnection::execute(QSqlQuery& q, const QString& sql, bool prepared, EngineError* error)
+{
+    if (prepared ? q.exec() : q.exec(sql))
+        return true;
+    const QSqlError e = q.lastError();
+    const Fault f = classify(e);
+    if (f == Fault::Lost) {
+        lost_ = true;
+        EngineLog::write(name_, QStringLiteral("veza je prekinuta: ") + technical(e) + QStringLiteral("\n") + sql.trimmed());
+        if (error)
+            *error = lostError(pg_);
+    } else if (error) {
+        *error = errorFrom(e, sql);
+        if (damaged_ && *damaged_)
+            *error = damagedError();
+    }
+    return false;
+}
+
 QSqlQuery* SqlConnection::run(const QString& sql, const QVariantList& params, EngineError* error)
 {
-    auto& slot = cache_[sql];
-    if (!slot) {
-        auto q = std::make_shared<QSqlQuery>(db_);
-        q->setForwardOnly(true);
-        if (!q->prepare(sql)) {
-            if (error)
-                *error = errorFrom(q->lastError());
-            cache_.remove(sql);
+    for (int attempt = 0;; ++attempt) {
+        if (!ready(sql, error))
+            return nullptr;
+        const bool retry = attempt == 0 && mayRetry(sql);
+        auto& slot = cache_[sql];
+        if (!slot) {
+            auto q = std::make_shared<QSqlQuery>(db_);
+            q->setForwardOnly(true);
+            if (!q->prepare(sql)) {
+                cache_.remove(sql);
+                const QSqlError e = q->lastError();
+                if (classify(e) == Fault::Lost) {
+                    lost_ = true;
+                    EngineLog::write(name_, QStringLiteral("veza je prekinuta: ") + technical(e));
+                    if (retry)
+                        continue;
+                    if (error)
+                        *error = lostError(pg_);
+                } else if (error) {
+                    *error = errorFrom(e, sql);
+                }
+                return nullptr;
+            }
+            slot = q;
+        } else {
+            slot->finish();
+        }
+        QSqlQuery* q = slot.get();
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant& p = params[i];
+            // a null text would bind as SQL NULL; every column holds a value
+            if (p.typeId() == QMetaType::QString && p.toString().isNull())
+                q->bindValue(i, QStringLiteral(""));
+            else if (!pg_ && p.typeId() == QMetaType::QString && p.toString().startsWith(QChar(0xFEFF)))
+                q->bindValue(i, QString(QChar(0xFEFF)) + p.toString()); // SQLite drops one as a byte order mark
+            else
+                q->bindValue(i, p);
+        }
+        if (!execute(*q, sql, true, error)) {
+            q->finish();
+            if (lost_) {
+                cache_.remove(sql);
+                if (retry)
+                    continue;
+            }
             return nullptr;
         }
-        slot = q;
-    } else {
-        slot->finish();
+        return q;
     }
-    QSqlQuery* q = slot.get();
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& p = params[i];
-        // a null text would bind as SQL NULL; every column holds a value
-        if (p.typeId() == QMetaType::QString && p.toString().isNull())
-            q->bindValue(i, QStringLiteral(""));
-        else if (!pg_ && p.typeId() == QMetaType::QString && p.toString().startsWith(QChar(0xFEFF)))
-            q->bindValue(i, QString(QChar(0xFEFF)) + p.toString()); // SQLite drops one as a byte order mark
-        else
-            q->bindValue(i, p);
-    }
-    if (!q->exec()) {
-        if (error)
-            *error = errorFrom(q->lastError());
-        q->finish();
-        return nullptr;
-    }
-    return q;
 }
 
 bool SqlConnection::direct(const QString& sql, EngineError* error)
 {
-    QSqlQuery q(db_);
-    if (!q.exec(sql)) {
-        if (error)
-            *error = errorFrom(q.lastError());
-        return false;
+    for (int attempt = 0;; ++attempt) {
+        if (!ready(sql, error))
+            return false;
+        const bool retry = attempt == 0 && mayRetry(sql);
+        QSqlQuery q(db_);
+        if (execute(q, sql, false, error))
+            return true;
+        if (!(lost_ && retry))
+            return false;
     }
-    return true;
 }
 
 bool SqlConnection::begin(EngineError* error)
@@ -106,7 +330,7 @@ bool SqlConnection::commit(EngineError* error)
     for (auto& q : cache_)
         q->finish();
     bool ok = direct(QStringLiteral("COMMIT"), error);
-    if (ok)
+    if (ok || lost_)
         inTx_ = false;
     return ok;
 }
@@ -115,6 +339,10 @@ bool SqlConnection::rollback(EngineError* error)
 {
     for (auto& q : cache_)
         q->finish();
+    if (lost_) { // the server ended the transaction with the connection
+        inTx_ = false;
+        return true;
+    }
     bool ok = direct(QStringLiteral("ROLLBACK"), error);
     inTx_ = false;
     return ok;

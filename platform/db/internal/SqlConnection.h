@@ -2,13 +2,24 @@
 // One connection to SQLite or PostgreSQL through Qt's SQL drivers, with a cache of
 // prepared statements. Every statement is parameterised; names in SQL text come
 // from the catalogue only.
+//
+// A lost connection (the server restarted, the file became unreadable) is noticed
+// from the error; the next operation opens the connection again, a few times with a
+// pause and then not again for a while, so that nothing loops. A read, or the BEGIN
+// of a transaction, that finds the connection lost is run once more on the new one;
+// a write is never repeated: the transaction that held it fails and its edits stay
+// pending. Errors reach the caller as Croatian messages without SQL or values; their
+// technical text goes to EngineLog.
 
 #include "platform/db/EngineError.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <memory>
 
 namespace platform {
@@ -22,6 +33,14 @@ public:
 
     bool isPostgres() const { return pg_; }
     QSqlDatabase& db() { return db_; }
+
+    // Opens the connection and runs the set-up statements; they run again after every
+    // reopen. A connection opened so may be reopened when it is lost; `file` (SQLite)
+    // must exist then: a reopen never creates a database.
+    bool open(const QStringList& setup, const QString& file, EngineError* error);
+    // Shared by the connections of one database: once set, nothing more is written.
+    void setDamageFlag(std::shared_ptr<std::atomic<bool>> flag) { damaged_ = std::move(flag); }
+    bool isLost() const { return lost_; }
 
     // Runs a statement with bound parameters; the query stays readable until the
     // next call with the same text. nullptr and error on a fault.
@@ -38,14 +57,32 @@ public:
     bool inTransaction() const { return inTx_; }
 
     static QString quote(const QString& identifier) { return u'"' + identifier + u'"'; }
-    EngineError errorFrom(const QSqlError& e) const;
+    // The clerk's message for a fault of the driver; the technical text is logged.
+    EngineError errorFrom(const QSqlError& e, const QString& sql = QString());
+
+    // The messages of a lost connection and of a damaged database.
+    static EngineError lostError(bool postgres);
+    static EngineError damagedError();
 
 private:
+    enum class Fault { None, Other, Lost };
+    bool execute(QSqlQuery& q, const QString& sql, bool prepared, EngineError* error);
+    Fault classify(const QSqlError& e);
+    bool reconnect(EngineError* error);
+    bool ready(const QString& sql, EngineError* error);
+    bool mayRetry(const QString& sql) const;
+
     QString name_;
     bool pg_;
     bool inTx_ = false;
     QSqlDatabase db_;
     QHash<QString, std::shared_ptr<QSqlQuery>> cache_;
+    QStringList setup_;
+    QString file_;
+    bool reopens_ = false;
+    bool lost_ = false;
+    QElapsedTimer lastTry_;  // the last round of reopening that failed
+    std::shared_ptr<std::atomic<bool>> damaged_;
 };
 
 } // namespace platform
