@@ -170,9 +170,14 @@ bool Startup::openDatabase()
                                             : oapp_->choosesect(options_.workingDir, catalog, &e);
     step(QStringLiteral("choosesect"));
     if (!opened) {
-        fail(QStringLiteral("Baza podataka se ne može otvoriti: ") + e.message);
+        fail(e.code == platform::EngineError::Code::Damaged ? e.message
+                                                             : QStringLiteral("Baza podataka se ne može otvoriti: ") + e.message);
         return false;
     }
+    // a large file is checked while the program runs; damage found then is told at once
+    oapp_->database()->setDamageNotice([this](const QString& message) {
+        sink_->messageBox(message, framework::MessageSink::IconStop, QStringLiteral(APP_NAME));
+    });
     if (platform::ConfigRows::apply(*oapp_->database(), QStringLiteral(":/data/rows"), &err) < 0) {
         fail(QStringLiteral("Konfiguracijski zapisi nisu upisani u bazu podataka: ") + err);
         return false;

@@ -1,11 +1,15 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/EngineLog.h"
+#include "platform/db/internal/QuickCheck.h"
 #include "platform/db/internal/SqlConnection.h"
 #include "platform/db/internal/TableSql.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -69,8 +73,14 @@ ConnectionConfig ConnectionConfig::fromEnvironment(const QString& workingDir)
     return c;
 }
 
+Database::Database() : notifier_(std::make_unique<QObject>()) {}
+
 Database::~Database()
 {
+    if (checker_.joinable()) {
+        check_->cancel();
+        checker_.join();
+    }
     pool_.clear();
     free_.clear();
     memory_.reset();
@@ -114,9 +124,24 @@ std::unique_ptr<Database> Database::open(const ConnectionConfig& cfg, const Cata
 {
     std::unique_ptr<Database> db(new Database());
     db->cfg_ = cfg;
+    const QFileInfo file(cfg.sqliteFile); // as it was before the open created it
+    const bool existed = !cfg.isPostgres() && file.exists();
+    const bool checkNow = existed && file.size() <= cfg.checkInBackgroundAbove;
     if (!cfg.isPostgres()) {
         QFileInfo fi(cfg.sqliteFile);
         QDir().mkpath(fi.absolutePath());
+    }
+    // SQLite: a damaged file is noticed before anything is written to it
+    db->check_ = std::make_unique<QuickCheck>();
+    if (checkNow) {
+        const QuickCheck::Result r = db->check_->run(cfg.sqliteFile);
+        if (r.outcome == QuickCheck::Outcome::Damaged) {
+            EngineLog::write(QStringLiteral("provjera baze"), cfg.sqliteFile + QStringLiteral(": ") + r.detail);
+            *db->damaged_ = true;
+            if (error)
+                *error = {EngineError::Code::Damaged, damagedMessage(cfg.sqliteFile)};
+            return nullptr;
+        }
     }
     EngineError e;
     db->shared_ = db->connect(&e);
@@ -135,10 +160,55 @@ std::unique_ptr<Database> Database::open(const ConnectionConfig& cfg, const Cata
     }
     if (!db->migrate(catalog, &e) || !db->loadCatalog(&e)) {
         if (error)
-            *error = e;
+            *error = e.code == EngineError::Code::Damaged ? EngineError{e.code, damagedMessage(cfg.sqliteFile)} : e;
         return nullptr;
     }
+    if (existed && !checkNow)
+        db->startBackgroundCheck();
     return db;
+}
+
+QString Database::damagedMessage(const QString& file)
+{
+    return QStringLiteral("Baza podataka %1 je oštećena: provjera datoteke nije prošla. Program u nju ne upisuje ništa. "
+                          "Zatvorite program na svim radnim stanicama i javite administratoru da bazu vrati iz zadnje "
+                          "sigurnosne kopije (oštećenu datoteku neka sačuva za popravak).")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+void Database::startBackgroundCheck()
+{
+    checking_ = true;
+    QPointer<QObject> notifier = notifier_.get();
+    checker_ = std::thread([this, notifier, file = cfg_.sqliteFile] {
+        const QuickCheck::Result r = check_->run(file);
+        if (r.outcome == QuickCheck::Outcome::Damaged) {
+            EngineLog::write(QStringLiteral("provjera baze"), file + QStringLiteral(": ") + r.detail);
+            *damaged_ = true; // from now on nothing is written
+            QMetaObject::invokeMethod(notifier.data(), [this] { noticeDamage(); }, Qt::QueuedConnection);
+        }
+        checking_ = false;
+    });
+}
+
+bool Database::checking() const
+{
+    return checking_;
+}
+
+void Database::setDamageNotice(std::function<void(const QString& message)> notice)
+{
+    notice_ = std::move(notice);
+    if (*damaged_ && !checking_)
+        noticeDamage();
+}
+
+void Database::noticeDamage()
+{
+    if (noticed_ || !notice_)
+        return;
+    noticed_ = true;
+    notice_(damagedMessage(cfg_.sqliteFile));
 }
 
 bool Database::destroy(const ConnectionConfig& cfg)
@@ -284,6 +354,8 @@ bool Database::loadCatalog(EngineError* error)
         t->caption = q->value(1).toString();
         byName.insert(t->name, t);
     }
+    if (!c.rowsComplete(*q, QStringLiteral("sys_tables"), error))
+        return false;
     q->finish();
     q = c.run(QStringLiteral("SELECT \"tablename\", \"name\", \"type\", \"width\", \"decimals\", \"caption\", \"comment\", \"defval\", \"secret\" FROM \"sys_fields\" ORDER BY \"tablename\", \"pos\""), {}, error);
     if (!q)
@@ -304,6 +376,8 @@ bool Database::loadCatalog(EngineError* error)
         f.secret = q->value(8).toInt() != 0;
         t->fields.append(f);
     }
+    if (!c.rowsComplete(*q, QStringLiteral("sys_fields"), error))
+        return false;
     q->finish();
     q = c.run(QStringLiteral("SELECT \"tablename\", \"name\", \"expr\", \"descending\", \"uniq\" FROM \"sys_tags\" ORDER BY \"tablename\", \"name\""), {}, error);
     if (!q)
@@ -319,6 +393,8 @@ bool Database::loadCatalog(EngineError* error)
         p.tag.unique = q->value(4).toInt() != 0;
         tags.append(p);
     }
+    if (!c.rowsComplete(*q, QStringLiteral("sys_tags"), error))
+        return false;
     q->finish();
     for (auto& p : tags) {
         auto t = byName.value(p.table);

@@ -11,11 +11,16 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
+
+class QObject;
 
 namespace platform {
 
 class SqlConnection;
+class QuickCheck;
 
 struct ConnectionConfig {
     enum class Backend { SQLite, PostgreSQL };
@@ -23,6 +28,9 @@ struct ConnectionConfig {
     QString sqliteFile;              // Backend::SQLite
     QString pgSchema;                // PostgreSQL: schema to work in (empty: public)
     QString pgOptions;               // PostgreSQL: extra connect options
+    // SQLite: a file up to this size is checked (quick check) before open() returns;
+    // a larger one on a thread of its own, so that the program need not wait.
+    qint64 checkInBackgroundAbove = qint64(32) << 20;
 
     // SQLite file "data/data.db" under workingDir, or PostgreSQL when the environment
     // names a server (PGSERVICE, PGHOST or PGDATABASE).
@@ -34,7 +42,8 @@ class Database {
 public:
     ~Database();
     // Opens (creating an SQLite file when missing), brings the schema of `catalog`
-    // into the database and reads the catalogue back. nullptr and error on a fault.
+    // into the database and reads the catalogue back. nullptr and error on a fault;
+    // an SQLite file found damaged (Code::Damaged) is never written to.
     static std::unique_ptr<Database> open(const ConnectionConfig& cfg, const Catalog& catalog,
                                           EngineError* error);
     // Removes a database made for a test run: the SQLite files, or the PostgreSQL schema.
@@ -63,6 +72,15 @@ public:
 
     QString schemaFingerprint() const { return fingerprint_; }
 
+    // Damage: found by the quick check or by an operation; from then on every write
+    // is refused. The notice gets the clerk's message once, in the thread that opened
+    // the database (a check in the background reports through the event loop).
+    bool isDamaged() const { return *damaged_; }
+    void setDamageNotice(std::function<void(const QString& message)> notice);
+    static QString damagedMessage(const QString& file);
+    // Whether the check of a large file still runs.
+    bool checking() const;
+
     // --- engine internals -------------------------------------------------------
     SqlConnection& shared();
     SqlConnection& memory();         // in-memory cursors
@@ -71,7 +89,9 @@ public:
     static QString stripDatabase(QStringView name); // "data!x" -> "x"
 
 private:
-    Database() = default;
+    Database();
+    void startBackgroundCheck();
+    void noticeDamage();
     bool migrate(const Catalog& catalog, EngineError* error);
     bool loadCatalog(EngineError* error);
     std::unique_ptr<SqlConnection> connect(EngineError* error);
@@ -89,6 +109,12 @@ private:
     int connectionSerial_ = 0;
     // Set once the database is known to be damaged; every connection refuses writes then.
     std::shared_ptr<std::atomic<bool>> damaged_ = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<QuickCheck> check_;
+    std::thread checker_;
+    std::atomic<bool> checking_{false};
+    std::unique_ptr<QObject> notifier_;   // lives in the opening thread
+    std::function<void(const QString&)> notice_;
+    bool noticed_ = false;
 };
 
 } // namespace platform

@@ -7,14 +7,23 @@
 #include "shell/DashboardDispatcher.h"
 #include "shell/MainWindow.h"
 #include "shell/NavigatorWidget.h"
+#include "platform/db/ConfigRows.h"
 #include "tests/shell/StartupFixture.h"
 
+#include <QCryptographicHash>
 #include <QDockWidget>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 using shell::MainWindow;
 using shell::Startup;
@@ -278,6 +287,113 @@ TEST_F(StartupTest, FailuresBeforeTheEventLoopEndWithAMessage)
         EXPECT_EQ(framework::FrameworkContext::instance().database(), nullptr);
         EXPECT_EQ(framework::FrameworkContext::instance().mdiArea(), nullptr);
     }
+}
+
+// A damaged SQLite file: found at the start (a small file) before anything is
+// written, the program ends with the message also on standard error; a large file is
+// checked while the clerk works and the message comes then.
+class DamagedDatabaseStartupTest : public shelltest::StartupFixture {
+protected:
+    // A database of the program's schema with its configuration rows, the user ana
+    // and filler rows, closed; 512 random bytes at the start of the middle or the last page.
+    platform::ConnectionConfig damagedDatabase(bool lastPage)
+    {
+        platform::ConnectionConfig cfg;
+        cfg.sqliteFile = QDir(work.path()).filePath(QStringLiteral("data/data.db"));
+        {
+            platform::EngineError e;
+            auto db = platform::Database::open(cfg, testsupport::catalogWith({}), &e);
+            EXPECT_TRUE(db) << e.message.toStdString();
+            QString err;
+            EXPECT_GE(platform::ConfigRows::apply(*db, QStringLiteral(":/data/rows"), &err), 0) << err.toStdString();
+            shelltest::addUsers(*db, {{"1", "ana", "tajna", "Ana", "Horvat"}});
+            platform::DataSession s(*db);
+            s.use(QStringLiteral("scripts"), QStringLiteral("scripts"));
+            platform::Cursor& c = *s.cursor(u"scripts");
+            c.setBufferMode(5);
+            for (int i = 0; i < 400; ++i) {
+                c.append();
+                c.setValue(u"script_id", QStringLiteral("PUNJENJE;;%1").arg(i));
+                c.setValue(u"scr_code", QStringLiteral("-- ") + QString(600, u'x'));
+            }
+            EXPECT_TRUE(c.commit());
+        }
+        QFile f(cfg.sqliteFile);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray noise(512, '\0');
+        QRandomGenerator gen(7);
+        for (char& b : noise)
+            b = char(gen.bounded(256));
+        f.seek(lastPage ? f.size() - 4096 : f.size() / 2 / 4096 * 4096);
+        f.write(noise);
+        return cfg;
+    }
+    static QByteArray digest(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    }
+};
+
+TEST_F(DamagedDatabaseStartupTest, SmallFileEndsTheStartWithTheMessageAlsoOnStandardError)
+{
+    if (testsupport::usingPostgres())
+        GTEST_SKIP() << "an SQLite file";
+    const platform::ConnectionConfig cfg = damagedDatabase(false);
+    const QByteArray before = digest(cfg.sqliteFile);
+    Startup::Options o = options();
+    o.connection = cfg;
+    QTemporaryFile err;
+    ASSERT_TRUE(err.open());
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(err.handle(), 2);
+    int rc = 0;
+    QStringList steps;
+    {
+        Startup startup(std::move(o));
+        rc = startup.run();
+        steps = startup.steps();
+    }
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    EXPECT_EQ(rc, Startup::ExitFailure);
+    EXPECT_EQ(steps.value(steps.size() - 2), QStringLiteral("choosesect"));
+    ASSERT_FALSE(sink.entries().isEmpty());
+    const QString shown = sink.entries().back().text;
+    EXPECT_TRUE(shown.contains(u"je oštećena")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"sigurnosne kopije")) << shown.toStdString();
+    err.seek(0);
+    const QString printed = QString::fromLocal8Bit(err.readAll());
+    EXPECT_TRUE(printed.contains(shown)) << printed.toStdString();
+    EXPECT_EQ(digest(cfg.sqliteFile), before) << "nothing written";
+}
+
+TEST_F(DamagedDatabaseStartupTest, LargeFileIsCheckedWhileTheClerkWorks)
+{
+    if (testsupport::usingPostgres())
+        GTEST_SKIP() << "an SQLite file";
+    platform::ConnectionConfig cfg = damagedDatabase(true);
+    cfg.checkInBackgroundAbove = 0; // as a large file
+    Startup::Options o = options();
+    o.connection = cfg;
+    bool told = false;
+    o.whileRunning = [&](MainWindow& w) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000 && !told) {
+            QCoreApplication::processEvents();
+            for (const auto& entry : sink.entries())
+                told = told || entry.text.contains(u"je oštećena");
+            QThread::msleep(10);
+        }
+        w.close();
+    };
+    Startup startup(std::move(o));
+    EXPECT_EQ(startup.run(), Startup::ExitOk);
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(startup.steps().contains(QStringLiteral("login"))) << "the login did not wait for the check";
 }
 
 } // namespace

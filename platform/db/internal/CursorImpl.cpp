@@ -178,6 +178,12 @@ std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::opt
             r.values.append(FieldCodec::fromSql(def->fields[i], q->value(i + 2)));
         rows.push_back(std::move(r));
     }
+    if (!conn().rowsComplete(*q, text, &e)) { // a page cut short is no page
+        q->finish();
+        *ok = false;
+        fail(e);
+        return {};
+    }
     q->finish();
     return rows;
 }
@@ -272,6 +278,10 @@ std::optional<CursorImpl::Row> CursorImpl::readRow(qint64 rid)
         for (int i = 0; i < def->fields.size(); ++i)
             r.values.append(FieldCodec::fromSql(def->fields[i], q->value(i + 2)));
         out = std::move(r);
+    } else if (!conn().rowsComplete(*q, sql.selectByRid(), &e)) {
+        q->finish();
+        fail(e);
+        return std::nullopt;
     }
     q->finish();
     return out;

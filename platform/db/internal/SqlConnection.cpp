@@ -226,14 +226,26 @@ bool SqlConnection::mayRetry(const QString& sql) const
     return w == u"SELECT" || w == u"BEGIN";
 }
 
-// After a failed exec or prepare: the error for the caller; marks the connection lost.
 bool SqlConnection::execute(QSqlQuery& q, const QString& sql, bool prepared, EngineError* error)
 {
     if (prepared ? q.exec() : q.exec(sql))
         return true;
-    const QSqlError e = q.lastError();
-    const Fault f = classify(e);
-    if (f == Fault::Lost) {
+    failed(q.lastError(), sql, error);
+    return false;
+}
+
+bool SqlConnection::rowsComplete(const QSqlQuery& q, const QString& sql, EngineError* error)
+{
+    if (!q.lastError().isValid())
+        return true;
+    failed(q.lastError(), sql, error);
+    return false;
+}
+
+// The error for the caller; marks the connection lost when it is.
+void SqlConnection::failed(const QSqlError& e, const QString& sql, EngineError* error)
+{
+    if (classify(e) == Fault::Lost) {
         lost_ = true;
         EngineLog::write(name_, QStringLiteral("veza je prekinuta: ") + technical(e) + QStringLiteral("\n") + sql.trimmed());
         if (error)
@@ -242,8 +254,9 @@ bool SqlConnection::execute(QSqlQuery& q, const QString& sql, bool prepared, Eng
         *error = errorFrom(e, sql);
         if (damaged_ && *damaged_)
             *error = damagedError();
+    } else {
+        errorFrom(e, sql); // still logged
     }
-    return false;
 }
 
 QSqlQuery* SqlConnection::run(const QString& sql, const QVariantList& params, EngineError* error)
@@ -258,17 +271,9 @@ QSqlQuery* SqlConnection::run(const QString& sql, const QVariantList& params, En
             q->setForwardOnly(true);
             if (!q->prepare(sql)) {
                 cache_.remove(sql);
-                const QSqlError e = q->lastError();
-                if (classify(e) == Fault::Lost) {
-                    lost_ = true;
-                    EngineLog::write(name_, QStringLiteral("veza je prekinuta: ") + technical(e));
-                    if (retry)
-                        continue;
-                    if (error)
-                        *error = lostError(pg_);
-                } else if (error) {
-                    *error = errorFrom(e, sql);
-                }
+                failed(q->lastError(), sql, error);
+                if (lost_ && retry)
+                    continue;
                 return nullptr;
             }
             slot = q;

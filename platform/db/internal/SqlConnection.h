@@ -47,6 +47,9 @@ public:
     QSqlQuery* run(const QString& sql, const QVariantList& params, EngineError* error);
     // Statements without parameters that are not worth caching (DDL, transaction control).
     bool direct(const QString& sql, EngineError* error);
+    // After reading the rows of a query: false (and the error) when the reading stopped
+    // on a fault (a damaged page, a lost connection) rather than at the last row.
+    bool rowsComplete(const QSqlQuery& q, const QString& sql, EngineError* error);
 
     bool begin(EngineError* error);
     bool commit(EngineError* error);
@@ -67,6 +70,7 @@ public:
 private:
     enum class Fault { None, Other, Lost };
     bool execute(QSqlQuery& q, const QString& sql, bool prepared, EngineError* error);
+    void failed(const QSqlError& e, const QString& sql, EngineError* error);
     Fault classify(const QSqlError& e);
     bool reconnect(EngineError* error);
     bool ready(const QString& sql, EngineError* error);

@@ -5,6 +5,7 @@
 // database is back, the next operation reconnects and the same save goes through.
 
 #include "platform/db/EngineLog.h"
+#include "platform/db/internal/SqlConnection.h"
 #include "tests/platform/EngineFixture.h"
 
 #include <QDir>
@@ -289,4 +290,23 @@ TEST_F(ConnectionLoss, ServerStoppedAndStartedUnderAnOpenSession)
     EXPECT_TRUE(save(c)) << c.session().lastError().message.toStdString() << c.lastError().message.toStdString();
     EXPECT_EQ(storedNames(), (QStringList{"prvi", "promijenjen", "treci opet"}));
     EXPECT_TRUE(logText().contains(u"ponovo uspostavljena"));
+}
+
+// Any other fault of the database: the clerk reads Croatian without SQL or values, the
+// log has the database's own text and the statement.
+TEST_F(ConnectionLoss, OtherFaultsReachTheClerkInCroatianAndTheLogInFull)
+{
+    Cursor& c = open(QStringLiteral("hdr"));
+    seed(c, {{"A1", "tajni naziv", "1.00"}});
+    EngineError dropped;
+    ASSERT_TRUE(tdb.db().shared().direct(QStringLiteral("DROP TABLE \"hdr\""), &dropped)) << dropped.message.toStdString();
+    EXPECT_FALSE(c.goTop());
+    const EngineError& e = c.lastError();
+    EXPECT_EQ(e.code, EngineError::Code::Database);
+    EXPECT_TRUE(e.message.startsWith(QStringLiteral("Baza podataka odbila je radnju"))) << e.message.toStdString();
+    for (const char* word : {"SELECT", "hdr", "tajni", "table", "relation"})
+        EXPECT_FALSE(e.message.contains(QString::fromLatin1(word), Qt::CaseInsensitive)) << e.message.toStdString();
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(u"SELECT")) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"hdr")) << log.toStdString();
 }

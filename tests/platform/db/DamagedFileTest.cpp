@@ -1,0 +1,140 @@
+// An SQLite file with 512 random bytes in its middle: found by the quick check when
+// it opens (a small file) or soon after (a large one, checked in the background), and
+// never written to once it is known to be damaged.
+
+#include "tests/platform/EngineFixture.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+using namespace platform;
+
+namespace {
+
+class DamagedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (testsupport::usingPostgres())
+            GTEST_SKIP() << "an SQLite file";
+        cfg.sqliteFile = dir.filePath(QStringLiteral("data.db"));
+        catalog = testsupport::catalogWith({QString::fromUtf8(enginetest::HeaderJson)});
+        EngineError e;
+        auto db = Database::open(cfg, catalog, &e);
+        ASSERT_TRUE(db) << e.message.toStdString();
+        DataSession s(*db);
+        ASSERT_TRUE(s.use(QStringLiteral("hdr"), QStringLiteral("hdr")));
+        Cursor& c = *s.cursor(u"hdr");
+        c.setBufferMode(5);
+        for (int i = 0; i < 3000; ++i) {
+            ASSERT_TRUE(c.append());
+            ASSERT_TRUE(c.setValue(u"broj", QString::number(i)));
+            ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("Partner broj %1 d.o.o.").arg(i)));
+        }
+        ASSERT_TRUE(c.commit()) << c.lastError().message.toStdString();
+    }
+
+    // 512 random bytes at the start of a page (its header goes, as a quick check sees):
+    // the middle one, or the last, which holds rows of hdr.
+    void damage(bool lastPage = false)
+    {
+        ASSERT_FALSE(QFile::exists(cfg.sqliteFile + QStringLiteral("-wal"))) << "all of it in the file";
+        QFile f(cfg.sqliteFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray noise(512, '\0');
+        QRandomGenerator gen(1403);
+        for (char& b : noise)
+            b = char(gen.bounded(256));
+        ASSERT_TRUE(f.seek(lastPage ? f.size() - 4096 : f.size() / 2 / 4096 * 4096));
+        ASSERT_EQ(f.write(noise), 512);
+    }
+
+    QByteArray fingerprint()
+    {
+        QFile f(cfg.sqliteFile);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    QTemporaryDir dir;
+    ConnectionConfig cfg;
+    Catalog catalog;
+};
+
+} // namespace
+
+TEST_F(DamagedFileTest, SmallFileIsRefusedWhenItOpens)
+{
+    damage();
+    const QByteArray before = fingerprint();
+    // checked at once; and a damaged catalogue stops the open even before the check
+    for (qint64 limit : {qint64(32) << 20, qint64(0)}) {
+        cfg.checkInBackgroundAbove = limit;
+        EngineError e;
+        auto db = Database::open(cfg, catalog, &e);
+        EXPECT_FALSE(db);
+        EXPECT_EQ(e.code, EngineError::Code::Damaged);
+        EXPECT_TRUE(e.message.contains(u"oštećena")) << e.message.toStdString();
+        EXPECT_TRUE(e.message.contains(u"sigurnosne kopije")) << "and says what to do";
+        EXPECT_EQ(fingerprint(), before) << "nothing written";
+    }
+}
+
+TEST_F(DamagedFileTest, LargeFileIsCheckedInTheBackgroundAndThenNeverWritten)
+{
+    damage(true);
+    const QByteArray before = fingerprint();
+    cfg.checkInBackgroundAbove = 0; // every file counts as large
+    EngineError e;
+    auto db = Database::open(cfg, catalog, &e);
+    ASSERT_TRUE(db) << "the program need not wait: " << e.message.toStdString();
+    QStringList notices;
+    db->setDamageNotice([&](const QString& m) { notices << m; });
+    QElapsedTimer t;
+    t.start();
+    while (notices.isEmpty() && t.elapsed() < 20000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.first().contains(u"oštećena"));
+    EXPECT_TRUE(db->isDamaged());
+
+    DataSession s(*db);
+    ASSERT_TRUE(s.use(QStringLiteral("hdr"), QStringLiteral("hdr"))) << s.lastError().message.toStdString();
+    Cursor& c = *s.cursor(u"hdr");
+    c.setBufferMode(5);
+    ASSERT_TRUE(c.append());
+    ASSERT_TRUE(c.setValue(u"broj", QStringLiteral("novi")));
+    EXPECT_FALSE(c.commit());
+    EXPECT_EQ(c.lastError().code, EngineError::Code::Damaged);
+    EXPECT_EQ(c.pendingCount(), 1) << "the edit stays";
+    EXPECT_FALSE(s.begin());
+    db.reset();
+    EXPECT_EQ(fingerprint(), before) << "nothing written";
+}
+
+TEST_F(DamagedFileTest, SoundFileOpensAndStaysWritable)
+{
+    for (qint64 limit : {qint64(32) << 20, qint64(0)}) {
+        cfg.checkInBackgroundAbove = limit;
+        EngineError e;
+        auto db = Database::open(cfg, catalog, &e);
+        ASSERT_TRUE(db) << e.message.toStdString();
+        QElapsedTimer t;
+        t.start();
+        while (db->checking() && t.elapsed() < 20000)
+            QThread::msleep(10);
+        EXPECT_FALSE(db->isDamaged());
+        DataSession s(*db);
+        ASSERT_TRUE(s.use(QStringLiteral("hdr"), QStringLiteral("hdr")));
+        Cursor& c = *s.cursor(u"hdr");
+        ASSERT_TRUE(c.append());
+        EXPECT_TRUE(c.commit()) << c.lastError().message.toStdString();
+    }
+}
