@@ -80,6 +80,8 @@ Startup::Startup(Options options) : options_(std::move(options)), sink_(options_
 Startup::~Startup()
 {
     tearDown();
+    if (platform::EngineLog::file() == QDir(options_.workingDir).filePath(QStringLiteral("log/baza.log")))
+        platform::EngineLog::setFile(QString());
 }
 
 int Startup::run()

@@ -368,6 +368,9 @@ TEST_F(DamagedDatabaseStartupTest, SmallFileEndsTheStartWithTheMessageAlsoOnStan
     const QString printed = QString::fromLocal8Bit(err.readAll());
     EXPECT_TRUE(printed.contains(shown)) << printed.toStdString();
     EXPECT_EQ(digest(cfg.sqliteFile), before) << "nothing written";
+    QFile log(QDir(work.path()).filePath(QStringLiteral("log/baza.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the log lies in the working folder";
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(cfg.sqliteFile));
 }
 
 TEST_F(DamagedDatabaseStartupTest, LargeFileIsCheckedWhileTheClerkWorks)

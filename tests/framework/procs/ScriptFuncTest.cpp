@@ -1,6 +1,9 @@
 #include "framework/procs/ScriptFunc.h"
 #include "tests/support/TestDatabase.h"
 
+#include "platform/script/ScriptRunner.h"
+
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -45,6 +48,11 @@ protected:
             {"PETLJA;;BEFORESAVE", "while true do end"},
             {"IO;;BEFORESAVE", "io.write('x') return true"},
             {"ZB", "return false"},
+            // calls of the string and table libraries that once ran on for minutes
+            {"R1;;BEFORESAVE", "return string.find(string.rep('a', 5000), string.rep('a*', 30) .. 'b') == nil"},
+            {"R2;;BEFORESAVE", "return string.rep('x', 200000):find('.-.-.-.-b') == nil"},
+            {"R3;;BEFORESAVE", "return #string.rep('', 1e15, '') == 0 and #string.rep('ab', 1e15) == 0"},
+            {"R4;;BEFORESAVE", "table.move({}, 1, 1e12, 1, {}) return true"},
         };
         for (const auto& r : rows) {
             c.append();
@@ -90,6 +98,21 @@ TEST_F(ScriptFuncTest, FailingScriptsCountFalseAndTellWhy)
         EXPECT_FALSE(run(QString::fromUtf8(id))) << id;
         ASSERT_EQ(sink.entries().size(), 1) << id;
         EXPECT_TRUE(sink.entries().first().text.startsWith(u"Skripta ")) << id;
+    }
+}
+
+TEST_F(ScriptFuncTest, RunawayLibraryCallsAreStoppedWithinTheLimit)
+{
+    for (const char* id : {"R1;;BEFORESAVE", "R2;;BEFORESAVE", "R3;;BEFORESAVE", "R4;;BEFORESAVE"}) {
+        sink.clear();
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(run(QString::fromUtf8(id))) << id;
+        EXPECT_LT(t.elapsed(), platform::ScriptRunner().limits().milliseconds + 500) << id;
+        ASSERT_EQ(sink.entries().size(), 1) << id;
+        const QString m = sink.entries().first().text;
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Skripta %1: Skripta je prekinuta: ").arg(QString::fromUtf8(id))))
+            << m.toStdString();
     }
 }
 
