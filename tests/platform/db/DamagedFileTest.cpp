@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <sqlite3.h>
 
 using namespace platform;
 
@@ -39,18 +40,36 @@ protected:
         ASSERT_TRUE(c.commit()) << c.lastError().message.toStdString();
     }
 
-    // 512 random bytes at the start of a page (its header goes, as a quick check sees):
-    // the middle one, or the last, which holds rows of hdr.
-    void damage(bool lastPage = false)
+    // The first page of a table's tree (counted from 1).
+    int rootPage(const char* table)
     {
-        ASSERT_FALSE(QFile::exists(cfg.sqliteFile + QStringLiteral("-wal"))) << "all of it in the file";
+        sqlite3* db = nullptr;
+        int page = 0;
+        if (sqlite3_open_v2(cfg.sqliteFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                page = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return page;
+    }
+
+    // 512 random bytes at the start of a page (its header goes, as a quick check sees):
+    // the middle one, the last (which holds rows of hdr), or the one given.
+    void damage(bool lastPage = false, int page = 0)
+    {
+        ASSERT_EQ(QFile(cfg.sqliteFile + QStringLiteral("-wal")).size(), 0) << "all of it in the file";
         QFile f(cfg.sqliteFile);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         QByteArray noise(512, '\0');
         QRandomGenerator gen(1403);
         for (char& b : noise)
             b = char(gen.bounded(256));
-        ASSERT_TRUE(f.seek(lastPage ? f.size() - 4096 : f.size() / 2 / 4096 * 4096));
+        const qint64 at = page > 0 ? qint64(page - 1) * 4096 : (lastPage ? f.size() - 4096 : f.size() / 2 / 4096 * 4096);
+        ASSERT_TRUE(f.seek(at));
         ASSERT_EQ(f.write(noise), 512);
     }
 
@@ -72,17 +91,28 @@ TEST_F(DamagedFileTest, SmallFileIsRefusedWhenItOpens)
 {
     damage();
     const QByteArray before = fingerprint();
-    // checked at once; and a damaged catalogue stops the open even before the check
-    for (qint64 limit : {qint64(32) << 20, qint64(0)}) {
-        cfg.checkInBackgroundAbove = limit;
-        EngineError e;
-        auto db = Database::open(cfg, catalog, &e);
-        EXPECT_FALSE(db);
-        EXPECT_EQ(e.code, EngineError::Code::Damaged);
-        EXPECT_TRUE(e.message.contains(u"oštećena")) << e.message.toStdString();
-        EXPECT_TRUE(e.message.contains(u"sigurnosne kopije")) << "and says what to do";
-        EXPECT_EQ(fingerprint(), before) << "nothing written";
-    }
+    EngineError e;
+    auto db = Database::open(cfg, catalog, &e);
+    EXPECT_FALSE(db);
+    EXPECT_EQ(e.code, EngineError::Code::Damaged);
+    EXPECT_TRUE(e.message.contains(u"oštećena")) << e.message.toStdString();
+    EXPECT_TRUE(e.message.contains(u"sigurnosne kopije")) << "and says what to do";
+    EXPECT_EQ(fingerprint(), before) << "nothing written";
+}
+
+// A large file whose catalogue is damaged: the open, which reads it, fails before the
+// check has a say; a catalogue read only in part would hide tables.
+TEST_F(DamagedFileTest, DamagedCatalogueStopsTheOpen)
+{
+    damage(false, rootPage("sys_fields"));
+    const QByteArray before = fingerprint();
+    cfg.checkInBackgroundAbove = 0;
+    EngineError e;
+    auto db = Database::open(cfg, catalog, &e);
+    EXPECT_FALSE(db);
+    EXPECT_EQ(e.code, EngineError::Code::Damaged) << e.message.toStdString();
+    EXPECT_TRUE(e.message.contains(u"oštećena")) << e.message.toStdString();
+    EXPECT_EQ(fingerprint(), before) << "nothing written";
 }
 
 TEST_F(DamagedFileTest, LargeFileIsCheckedInTheBackgroundAndThenNeverWritten)
