@@ -13,7 +13,6 @@
 #include <QCryptographicHash>
 #include <QDockWidget>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QMdiArea>
@@ -318,14 +317,7 @@ protected:
             }
             EXPECT_TRUE(c.commit());
         }
-        QFile f(cfg.sqliteFile);
-        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
-        QByteArray noise(512, '\0');
-        QRandomGenerator gen(7);
-        for (char& b : noise)
-            b = char(gen.bounded(256));
-        f.seek(lastPage ? f.size() - 4096 : f.size() / 2 / 4096 * 4096);
-        f.write(noise);
+        EXPECT_TRUE(testsupport::damagePage(cfg.sqliteFile, lastPage ? -1 : 0));
         return cfg;
     }
     static QByteArray digest(const QString& file)

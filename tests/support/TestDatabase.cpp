@@ -80,6 +80,19 @@ ConnectionConfig TestDatabase::configFromText(const QString& text)
     return c;
 }
 
+bool damagePage(const QString& file, int page)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray noise(512, '\0');
+    QRandomGenerator gen(1403);
+    for (char& b : noise)
+        b = char(gen.bounded(256));
+    const qint64 at = page > 0 ? qint64(page - 1) * 4096 : (page < 0 ? f.size() - 4096 : f.size() / 2 / 4096 * 4096);
+    return f.seek(at) && f.write(noise) == noise.size();
+}
+
 namespace {
 QHash<QString, WorkerFn>& workers()
 {

@@ -36,6 +36,11 @@ private:
     std::unique_ptr<platform::Database> db_;
 };
 
+// Damages an SQLite file: 512 random bytes (always the same ones) at the start of a
+// 4096-byte page, counted from 1, or of the middle page (0) or the last (-1).
+// False when the file cannot be written.
+bool damagePage(const QString& file, int page);
+
 // Worker processes: a test binary started with "--worker NAME ARGS..." runs the
 // registered function instead of the tests.
 using WorkerFn = std::function<int(const QStringList& args)>;

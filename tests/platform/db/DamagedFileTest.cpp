@@ -8,7 +8,6 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <sqlite3.h>
@@ -62,15 +61,7 @@ protected:
     void damage(bool lastPage = false, int page = 0)
     {
         ASSERT_EQ(QFile(cfg.sqliteFile + QStringLiteral("-wal")).size(), 0) << "all of it in the file";
-        QFile f(cfg.sqliteFile);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        QByteArray noise(512, '\0');
-        QRandomGenerator gen(1403);
-        for (char& b : noise)
-            b = char(gen.bounded(256));
-        const qint64 at = page > 0 ? qint64(page - 1) * 4096 : (lastPage ? f.size() - 4096 : f.size() / 2 / 4096 * 4096);
-        ASSERT_TRUE(f.seek(at));
-        ASSERT_EQ(f.write(noise), 512);
+        ASSERT_TRUE(testsupport::damagePage(cfg.sqliteFile, page > 0 ? page : (lastPage ? -1 : 0)));
     }
 
     QByteArray fingerprint()
