@@ -55,12 +55,6 @@ bool ScriptBudget::charge(std::int64_t n)
     return true;
 }
 
-void ScriptBudget::spend(lua_State* L, std::int64_t n)
-{
-    if (!charge(n))
-        raiseStop(L);
-}
-
 int ScriptBudget::raiseStop(lua_State* L)
 {
     return luaL_error(L, "prekid");

@@ -1,8 +1,6 @@
 #pragma once
-// What one run of a script may spend: steps (executed instructions, and the steps
-// that the library functions count for their own work) against one budget, the
-// elapsed time and the interpreter's memory. The interpreter's allocator carries it
-// as its user data, so every C function of the sandbox can reach it.
+// What one run of a script may spend: executed instructions, the elapsed time and the
+// interpreter's memory. The interpreter's allocator carries it as its user data.
 
 #include <QElapsedTimer>
 #include <lua.hpp>
@@ -36,12 +34,6 @@ public:
     // Counts n steps and looks at the clock; false once a limit is broken, after
     // which every further instruction of the script fails.
     bool charge(std::int64_t n);
-    // As charge(), and raises the stop as a Lua error (never returns then). For C
-    // functions that Lua calls: no C++ object with a destructor may live in a frame
-    // between the call and this.
-    void spend(lua_State* L, std::int64_t n);
-    // Memory still free under the cap.
-    std::size_t room() const { return cap > used ? cap - used : 0; }
     void stopWith(Stop why);
     // Starts the clock and the counting of instructions; disarm() ends the counting.
     void arm();

@@ -2,10 +2,17 @@
 
 #include "platform/script/ScriptBudget.h"
 #include "platform/script/ScriptError.h"
-#include "platform/script/ScriptLibraries.h"
+#include "platform/script/ScriptChannel.h"
 
 #include <QElapsedTimer>
 #include <lua.hpp>
+
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -370,7 +377,6 @@ int setup(lua_State* L)
     lua_pushnil(L);
     lua_setfield(L, -2, "dump");
     lua_settop(L, 1);
-    ScriptLibraries::install(L);
 
     lua_newuserdatauv(L, 0, 0); // 2: the caller
     lua_createtable(L, 0, 3);   // 3: its metatable
@@ -475,22 +481,21 @@ ScriptResult execute(lua_State* L, RunState& st, const SetupData& data, const QB
     }
 }
 
-} // namespace
-
-ScriptResult ScriptRunner::run(const QString& code, const ScriptObject& caller) const
+// Runs the script in this process, with the limits on steps and memory; the time
+// limit is the starting process's.
+ScriptResult runHere(const QByteArray& text, const ScriptObject& object, const ScriptRunner::Limits& limits)
 {
     RunState st;
-    st.cap = limits_.memoryBytes;
-    st.maxSteps = limits_.instructions;
-    st.maxMs = limits_.milliseconds;
+    st.cap = limits.memoryBytes;
+    st.maxSteps = limits.instructions;
+    st.maxMs = std::numeric_limits<int>::max();
     if (st.maxSteps < st.hookEvery)
         st.hookEvery = int(std::max<std::int64_t>(1, st.maxSteps));
 
     SetupData data;
-    data.object = &caller;
-    for (const ScriptObject::Entry& e : caller.functions())
+    data.object = &object;
+    for (const ScriptObject::Entry& e : object.functions())
         data.names.push_back(e.name.toUtf8());
-    const QByteArray text = code.toUtf8();
 
     lua_State* L = lua_newstate(allocate, &st);
     if (!L)
@@ -498,6 +503,123 @@ ScriptResult ScriptRunner::run(const QString& code, const ScriptObject& caller) 
     st.L = L;
     ScriptResult r = execute(L, st, data, text);
     lua_close(L);
+    return r;
+}
+
+// The script's process: the caller's functions become calls over the channel.
+[[noreturn]] void runChild(int fd, const QByteArray& text, const ScriptObject& caller,
+                           const ScriptRunner::Limits& limits)
+{
+    const ScriptChannel channel(fd);
+    ScriptObject stubs;
+    const QList<ScriptObject::Entry>& fns = caller.functions();
+    for (qsizetype i = 0; i < fns.size(); ++i) {
+        stubs.add(fns[i].name, [&channel, i](const QList<Value>& args) -> ScriptObject::Result {
+            if (!channel.send(ScriptChannel::call(int(i), args)))
+                ::_exit(3);
+            std::optional<QByteArray> message = channel.receive();
+            if (!message)
+                ::_exit(3);
+            std::optional<ScriptChannel::Reply> reply = ScriptChannel::reply(*message);
+            if (!reply)
+                throw ScriptError(QStringLiteral("Odgovor programa se ne može pročitati."));
+            if (reply->refused)
+                throw ScriptError(reply->error);
+            return reply->result;
+        });
+    }
+    const ScriptResult r = runHere(text, stubs, limits);
+    ::_exit(channel.send(ScriptChannel::done(r)) ? 0 : 3);
+}
+
+void reap(pid_t pid)
+{
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+ScriptResult killed(pid_t pid, const QString& why)
+{
+    ::kill(pid, SIGKILL);
+    reap(pid);
+    return ScriptResult{false, false, stopped(why)};
+}
+
+// Answers the script's calls until it ends, or stops it when its own time (the time
+// spent in the caller's functions not counted) passes the limit.
+ScriptResult serve(int fd, pid_t pid, const ScriptObject& caller, int maxMs)
+{
+    const ScriptChannel channel(fd);
+    const QString broken = QStringLiteral("izvođenje je neočekivano prekinuto.");
+    QElapsedTimer clock;
+    clock.start();
+    qint64 served = 0;
+    for (;;) {
+        const qint64 left = maxMs - (clock.elapsed() - served);
+        if (left <= 0)
+            return killed(pid, QStringLiteral("prekoračeno je dopušteno vrijeme izvođenja."));
+        pollfd p{fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, int(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            continue; // the limit is looked at again above
+        std::optional<QByteArray> message = n > 0 ? channel.receive() : std::nullopt;
+        std::optional<ScriptChannel::Request> request =
+            message ? ScriptChannel::request(*message) : std::nullopt;
+        if (!request)
+            return killed(pid, broken);
+        if (request->done) {
+            reap(pid);
+            return request->result;
+        }
+        QElapsedTimer call;
+        call.start();
+        QByteArray answer;
+        const QList<ScriptObject::Entry>& fns = caller.functions();
+        if (request->index < 0 || request->index >= fns.size()) {
+            answer = ScriptChannel::refusal(QStringLiteral("Nepoznata funkcija."));
+        } else {
+            try {
+                answer = ScriptChannel::reply(fns[request->index].function(request->args));
+            } catch (const ScriptError& e) {
+                answer = ScriptChannel::refusal(e.message());
+            } catch (const std::exception& e) {
+                answer = ScriptChannel::refusal(QString::fromUtf8(e.what()));
+            } catch (...) {
+                answer = ScriptChannel::refusal(QStringLiteral("Nepoznata greška programa."));
+            }
+        }
+        served += call.elapsed();
+        if (!channel.send(answer))
+            return killed(pid, broken);
+    }
+}
+
+} // namespace
+
+// The script runs in a process of its own, forked from this one, so that it can be
+// stopped at its time limit whatever it is doing (a library call included); it
+// reaches its caller only through the channel, and ends by _exit.
+ScriptResult ScriptRunner::run(const QString& code, const ScriptObject& caller) const
+{
+    const QByteArray text = code.toUtf8();
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+        return ScriptResult{false, false, stopped(QStringLiteral("skripta se ne može pokrenuti."))};
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return ScriptResult{false, false, stopped(QStringLiteral("skripta se ne može pokrenuti."))};
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        runChild(fds[1], text, caller, limits_);
+    }
+    ::close(fds[1]);
+    ScriptResult r = serve(fds[0], pid, caller, limits_.milliseconds);
+    ::close(fds[0]);
     return r;
 }
 

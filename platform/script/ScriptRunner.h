@@ -8,11 +8,11 @@
 // run gets a fresh interpreter, so nothing of one run reaches the next.
 //
 // Result: no return value or nil -> true; true or false -> itself; any other value is
-// refused (ok false), as is a script that raises an error or breaks a limit. Limits are
-// on the steps (executed instructions, and the steps that the library functions count
-// for their own work, pattern matching included: ScriptLibraries), the elapsed time
-// (looked at as steps are counted, so no library call runs past it) and the memory;
-// deep recursion ends in an error too.
+// refused (ok false), as is a script that raises an error or breaks a limit. The script
+// runs in a process of its own that is killed when its time is up, so no step of it,
+// a library call included, runs past the limit; the time spent in the caller's
+// functions does not count. Its steps (executed instructions) and its memory are
+// limited too; deep recursion ends in an error.
 
 #include "platform/script/ScriptHost.h"
 #include "platform/script/ScriptObject.h"
@@ -26,9 +26,9 @@ namespace platform {
 class ScriptRunner {
 public:
     struct Limits {
-        std::int64_t instructions = 20'000'000; // steps: instructions and library steps
+        std::int64_t instructions = 20'000'000; // executed instructions
         std::size_t memoryBytes = std::size_t(32) << 20; // the interpreter's whole heap
-        int milliseconds = 2000; // wall clock from the start of the script
+        int milliseconds = 2000; // the script's own wall-clock time
     };
 
     ScriptRunner() = default;

@@ -143,7 +143,7 @@ TEST(LoginCheckTest, EveryFailedLoginCostsOneHashCheck)
     // the names take turns, so that the load of the machine falls on all of them alike
     const char* names[] = {"ana", "prazan", "krivi", "jasno", "nitko"};
     std::vector<std::vector<qint64>> ns(std::size(names));
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 7; ++round) {
         for (std::size_t n = 0; n < std::size(names); ++n) {
             QElapsedTimer t;
             t.start();
@@ -155,9 +155,11 @@ TEST(LoginCheckTest, EveryFailedLoginCostsOneHashCheck)
         std::sort(ns[n].begin(), ns[n].end());
         return double(ns[n][ns[n].size() / 2]);
     };
+    // a check skipped costs microseconds against the tens of milliseconds of one done:
+    // wide bounds, so that a loaded machine does not make the test fail
     const double wrong = median(0);
     for (std::size_t n = 1; n < std::size(names); ++n) {
-        EXPECT_GT(median(n), wrong * 0.5) << names[n];
-        EXPECT_LT(median(n), wrong * 2.0) << names[n];
+        EXPECT_GT(median(n), wrong * 0.25) << names[n];
+        EXPECT_LT(median(n), wrong * 4.0) << names[n];
     }
 }

@@ -204,6 +204,60 @@ TEST(ScriptRunnerLimits, RunawayScriptIsStoppedAndTheRunnerStaysUsable)
     }
 }
 
+// The four runaway calls that once froze the program, and their kin: each is stopped
+// within the time limit (with a margin) and counts as false.
+TEST(ScriptRunnerLimits, NoLibraryCallRunsPastTheLimit)
+{
+    const QString memory = q("Skripta je prekinuta: prekoračena je dopuštena memorija.");
+    const char* codes[] = {
+        "return string.find(string.rep('a', 5000), string.rep('a*', 30) .. 'b')",
+        "return (string.rep('x', 200000)):find('.-.-.-.-b')",
+        "table.move({}, 1, 1e12, 1, {}) return true",
+        // a plain search whose every candidate compares a long needle
+        "local h = string.rep('a', 4e6) local n = string.rep('a', 2e6) .. 'b'\n"
+        "while true do h:find(n, 1, true) end",
+        "local s = string.rep('ab', 1e5) while true do s:gsub('(a)(b)', '%2%1') end",
+        "for w in string.rep('x', 300000):gmatch('.-.-.-y') do end",
+        "local s = string.rep('(', 1e5) .. string.rep(')', 1e5) while true do s:match('%b()') end",
+        "local t = {} for i = 1, 1e6 do t[i] = i end while true do table.insert(t, 1, 0) table.remove(t, 1) end",
+        "return table.unpack({}, 1, 1e12)",
+        "return table.concat({}, '', 1, 1e12)",
+        "return #string.rep('', 1e15) == 0",
+        "local s = string.rep('\\xc4\\x8d', 4e6) while true do utf8.len(s) end",
+    };
+    ScriptRunner runner;
+    for (const char* code : codes) {
+        SCOPED_TRACE(code);
+        QElapsedTimer timer;
+        timer.start();
+        ScriptResult r = runner.run(q(code));
+        EXPECT_LT(timer.elapsed(), runner.limits().milliseconds + 500);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.value);
+        EXPECT_TRUE(r.message.startsWith(q("Skripta je prekinuta: "))) << r.message.toStdString();
+    }
+    // what cannot fit is refused before it is built
+    QElapsedTimer timer;
+    timer.start();
+    ScriptResult r = runner.run(q("return #string.rep('abc', 1e12) > 0"));
+    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_FALSE(r.ok);
+    r = runner.run(q("return #string.rep('abc', 1e8) > 0"));
+    EXPECT_EQ(r.message, memory);
+}
+
+TEST(ScriptRunnerLimits, OrdinaryStringAndTableWorkStaysWithinTheLimits)
+{
+    ScriptResult r = ScriptRunner().run(
+        q("local text = string.rep('Pošiljka 123, ', 20000)\n"
+          "local n = 0 for w in text:gmatch('%d+') do n = n + tonumber(w) end\n"
+          "local s, k = text:gsub('%s+', ' ')\n"
+          "local t = {} for i = 1, 50000 do t[i] = (i * 7919) % 50000 end table.sort(t)\n"
+          "return n == 123 * 20000 and k == 40000 and t[1] == 0 and #table.concat(t, ',') > 0\n"
+          "  and select(2, text:find('123', 1, true)) == 13"));
+    EXPECT_TRUE(r.ok && r.value) << r.message.toStdString();
+}
+
 TEST(ScriptRunnerLimits, TimeLimitStopsSlowSteps)
 {
     ScriptRunner::Limits limits;
@@ -224,6 +278,26 @@ TEST(ScriptRunnerLimits, TimeLimitStopsSlowSteps)
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, q("Skripta je prekinuta: prekoračeno je dopušteno vrijeme izvođenja."));
     }
+}
+
+// The time the caller's functions take is the caller's, not the script's.
+TEST(ScriptRunnerLimits, TimeInTheCallersFunctionsDoesNotCount)
+{
+    ScriptRunner::Limits limits;
+    limits.milliseconds = 200;
+    ScriptObject o;
+    int calls = 0;
+    o.add(QStringLiteral("slow"), [&calls](const QList<Value>&) -> ScriptObject::Result {
+        ++calls;
+        QElapsedTimer t;
+        t.start();
+        while (!t.hasExpired(150)) {
+        }
+        return Value(true);
+    });
+    ScriptResult r = ScriptRunner(limits).run(q("local o = ... return o:slow() and o:slow() and o:slow()"), o);
+    EXPECT_TRUE(r.ok && r.value) << r.message.toStdString();
+    EXPECT_EQ(calls, 3);
 }
 
 TEST(ScriptRunnerLimits, DeepRecursionEndsAtTheStackLimitOrTheMemoryCap)
