@@ -211,6 +211,15 @@ bool Cursor::hasPendingChanges() const { return !d->pending.empty(); }
 qint64 Cursor::pendingCount() const { return qint64(d->pending.size()); }
 bool Cursor::commit(bool allRows) { return d->commit(allRows); }
 bool Cursor::revert(bool allRows) { return d->revert(allRows); }
+bool Cursor::writeField(int field, const Value& v) { return d->writeField(field, v); }
+bool Cursor::writeField(QStringView name, const Value& v)
+{
+    int i = d->def->fieldIndex(name);
+    if (i < 0)
+        return d->fail({EngineError::Code::UnknownField,
+                        QStringLiteral("Tablica %1 nema polje \"%2\".").arg(d->alias.toUpper(), name.toString().toUpper())});
+    return d->writeField(i, v);
+}
 bool Cursor::commitRecords(const QList<qint64>& recnos) { return d->commitRids(std::vector<qint64>(recnos.begin(), recnos.end())); }
 bool Cursor::revertRecords(const QList<qint64>& recnos) { return d->revertRids(recnos); }
 bool Cursor::indexOn(const QString& tag, const QString& key, bool descending) { return d->indexOn(tag, key, descending); }

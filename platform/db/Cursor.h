@@ -113,6 +113,12 @@ public:
     // Writes the current row's change (allRows false) or every pending change.
     bool commit(bool allRows = true);
     bool revert(bool allRows = true);
+    // Writes one field of the current stored row at once, by its record and the row
+    // version read, never forcing: a row that another workstation changed or deleted
+    // refuses it (Conflict) and nothing changes. On success the buffer holds the new
+    // value and version and keeps the row's other pending edits.
+    bool writeField(int field, const Value& v);
+    bool writeField(QStringView name, const Value& v);
     // Only the pending changes of the given records (others stay pending).
     bool commitRecords(const QList<qint64>& recnos);
     bool revertRecords(const QList<qint64>& recnos);

@@ -771,6 +771,47 @@ bool CursorImpl::indexOn(const QString& name, const QString& key, bool desc)
     return true;
 }
 
+bool CursorImpl::writeField(int field, const Value& v)
+{
+    if (field < 0 || field >= def->fields.size())
+        return fail({EngineError::Code::UnknownField, QStringLiteral("Tablica %1 nema traženo polje.").arg(alias.toUpper())});
+    if (!hasRow() || win[cur].ghost)
+        return fail({EngineError::Code::NoCurrentRow, QStringLiteral("Nema tekućeg zapisa u %1.").arg(alias.toUpper())});
+    const qint64 rid = win[cur].rid;
+    auto it = pending.find(rid);
+    if (rid < 0 || (it != pending.end() && it->second.state != Cursor::RowState::Changed))
+        return fail({EngineError::Code::NoCurrentRow,
+                     QStringLiteral("Tekući zapis u %1 nije spremljen.").arg(alias.toUpper())});
+    EngineError e;
+    auto nv = FieldCodec::assign(def->fields[field], v, &e);
+    if (!nv)
+        return fail(e);
+    ok();
+    const qint64 ver = it != pending.end() ? it->second.ver : win[cur].ver;
+    SqlConnection& c = conn();
+    QSqlQuery* qq = c.run(sql.update({field}),
+                          {FieldCodec::toSql(def->fields[field], *nv), QVariant::fromValue<qlonglong>(rid),
+                           QVariant::fromValue<qlonglong>(ver)},
+                          &e);
+    if (!qq || qq->numRowsAffected() != 1)
+        return fail(qq ? conflictError(alias) : e);
+    touch();
+    Row& r = win[cur];
+    r.values[field] = *nv;
+    r.ver = ver + 1;
+    if (it != pending.end()) {
+        Pending& p = it->second;
+        p.original[field] = *nv;
+        p.current[field] = *nv;
+        p.ver = ver + 1;
+        if (p.original == p.current)
+            pending.erase(it);
+    }
+    if (keyFields.contains(field))
+        rebuildAroundCurrent();
+    return true;
+}
+
 bool CursorImpl::writeNow(qint64 rid)
 {
     if (!pending.count(rid))

@@ -136,6 +136,7 @@ public:
     bool revert(bool allRows);
     bool revertRids(const QList<qint64>& rids);
     bool indexOn(const QString& name, const QString& key, bool descending);
+    bool writeField(int field, const Value& v);
     bool writeNow(qint64 rid);      // unbuffered change: write the row's pending change
     void refresh();
     bool zap();

@@ -495,3 +495,77 @@ TEST_F(EngineTest, AnUnchangedRowKeepsItsVersion)
     EXPECT_TRUE(c.setValue(u"datum", QDate()));
     EXPECT_TRUE(c.setValue(u"datum", QDate(2026, 1, 1))) << c.lastError().message.toStdString();
 }
+
+TEST_F(EngineTest, OneFieldWriteBesidePendingEditsAndAfterAnotherWorkstation)
+{
+    Cursor& c = open(QStringLiteral("hdr"));
+    seed(c, {{"A", "a", "1"}, {"B", "b", "2"}});
+    auto other = tdb.openAnother();
+    DataSession s2(*other);
+    s2.use(QStringLiteral("hdr"), QStringLiteral("hdr"));
+    Cursor& r = *s2.cursor(u"hdr");
+    r.setBufferMode(5);
+    auto storedRow = [&](int skip) {
+        r.refresh();
+        r.goTop();
+        r.skip(skip);
+        return text(r, u"naziv") + u'/' + r.value(u"iznos").number().toString(2);
+    };
+
+    // beside a pending edit: only that field is stored, the edit stays pending
+    c.goTop();
+    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("moja")));
+    ASSERT_TRUE(c.writeField(u"iznos", *platform::Decimal::parse(QStringLiteral("7.5"))))
+        << c.lastError().message.toStdString();
+    EXPECT_EQ(storedRow(0), "a/7.50");
+    EXPECT_EQ(c.rowState(), Cursor::RowState::Changed);
+    EXPECT_EQ(text(c, u"naziv"), "moja");
+    EXPECT_EQ(c.oldValue(c.def().fieldIndex(u"iznos")).number(), *platform::Decimal::parse(QStringLiteral("7.5")));
+    ASSERT_TRUE(c.commit()) << "the buffer took the new version";
+    EXPECT_EQ(storedRow(0), "moja/7.50");
+
+    // a write of the only pending field leaves nothing pending
+    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("opet")));
+    ASSERT_TRUE(c.writeField(u"naziv", QStringLiteral("zadnja")));
+    EXPECT_FALSE(c.hasPendingChanges());
+    EXPECT_EQ(storedRow(0), "zadnja/7.50");
+
+    // after another workstation's change: refused, nothing written, the buffer as it was
+    c.skip();
+    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("moja2")));
+    r.goTop();
+    r.skip();
+    r.setValue(u"iznos", 9);
+    ASSERT_TRUE(r.commit());
+    EXPECT_FALSE(c.writeField(u"iznos", 3));
+    EXPECT_EQ(c.lastError().code, EngineError::Code::Conflict);
+    EXPECT_EQ(storedRow(1), "b/9.00");
+    EXPECT_EQ(text(c, u"naziv"), "moja2");
+    EXPECT_EQ(c.value(u"iznos").number(), platform::Decimal(2));
+    EXPECT_EQ(c.pendingCount(), 1);
+
+    // a row deleted elsewhere, a row not yet stored and an unknown field are refused
+    c.revert();
+    r.goTop();
+    r.skip();
+    r.deleteCurrent();
+    ASSERT_TRUE(r.commit());
+    EXPECT_FALSE(c.writeField(u"iznos", 3));
+    EXPECT_EQ(c.lastError().code, EngineError::Code::Conflict);
+    ASSERT_TRUE(c.append());
+    EXPECT_FALSE(c.writeField(u"iznos", 3));
+    EXPECT_EQ(c.lastError().code, EngineError::Code::NoCurrentRow);
+    c.revert();
+    c.goTop();
+    EXPECT_FALSE(c.writeField(u"nema", 3));
+    EXPECT_EQ(c.lastError().code, EngineError::Code::UnknownField);
+
+    // inside a transaction that rolls back, the write goes with it
+    ASSERT_TRUE(session().begin());
+    ASSERT_TRUE(c.writeField(u"iznos", 4));
+    ASSERT_TRUE(session().rollback());
+    EXPECT_EQ(storedRow(0), "zadnja/7.50");
+    EXPECT_EQ(c.value(u"iznos").number(), *platform::Decimal::parse(QStringLiteral("7.5")));
+    ASSERT_TRUE(c.writeField(u"iznos", 5)) << "the version came back with the buffer";
+    EXPECT_EQ(storedRow(0), "zadnja/5.00");
+}
