@@ -307,6 +307,7 @@ bool xfrmstdprint::printrun()
 
     // The ticked rows first: the hooks may move the work cursor.
     QList<Record> rows;
+    QStringList printed;
     for (bool ok = work->goTop(); ok && !work->eof(); ok = work->skip())
         if (work->value(u"recsel").logical())
             rows << work->scatter();
@@ -318,10 +319,17 @@ bool xfrmstdprint::printrun()
         QString error;
         if (ready && !printone(row, &error))
             failures_ << QStringLiteral("%1: %2").arg(id.trimmed(), error);
+        else if (ready && !lpreviewdoc)
+            printed << id.trimmed();
         if (!self)
             return true;
         if (caller)
             HookCall::run([&] { caller->closeprintdata(id); });
+        if (!self)
+            return true;
+    }
+    if (caller && !printed.isEmpty()) {
+        HookCall::run([&] { caller->printedforms(printed); });
         if (!self)
             return true;
     }

@@ -49,7 +49,8 @@ public:
     bool load();
     // Fills the list from cObrasci.
     void initsect2() override;
-    // "Ispis": every ticked print form in turn; true.
+    // "Ispis": every ticked print form in turn, then the caller hears which printed
+    // (none when previewed); true.
     bool printrun();
     // Print forms of the last run that did not print, "ID: reason" each.
     const QStringList& failures() const { return failures_; }

@@ -69,6 +69,7 @@ public:
         log << QStringLiteral("close:") + id.trimmed();
         return true;
     }
+    void printedforms(const QStringList& ids) override { log << QStringLiteral("printed:") + ids.join(u';'); }
 };
 
 class PrintManagerTest : public FormSetTest {
@@ -349,3 +350,40 @@ TEST_F(PrintManagerTest, ASecondClickWhileARunGoesIsIgnored)
 }
 
 } // namespace
+
+TEST_F(PrintManagerTest, TheCallerHearsWhatARunPrintedAndNothingOfAPreview)
+{
+    fs->refuse << QStringLiteral("open:ZBIRPOPISZAISTOVAR");
+    ASSERT_TRUE(fs->printform(QStringLiteral("ZBIROBAVPRIS;ZBIRPOPISZAISTOVAR;ZBIRPTVDOK")));
+    auto notices = [&] {
+        QStringList out;
+        for (const QString& l : std::as_const(fs->log))
+            if (l.startsWith(u"printed:"))
+                out << l;
+        return out;
+    };
+    struct Case {
+        bool preview;
+        bool engineOk;
+        QStringList notices;
+    } cases[] = {
+        {true, true, {}},
+        {false, true, {"printed:ZBIROBAVPRIS;ZBIRPTVDOK"}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        pm()->previewbox()->setChecked(c.preview);
+        engineOk = c.engineOk;
+        fs->log.clear();
+        pm()->printbutton()->click();
+        EXPECT_EQ(notices(), c.notices) << c.preview << c.engineOk;
+        EXPECT_EQ(fs->log.last().startsWith(u"printed:"), !c.notices.isEmpty()) << "after the last close";
+    }
+    // one failing print form leaves the others in the notice
+    tick(2, false);
+    engineOk = true;
+    whilePrinting = [this] { engineOk = false; };
+    fs->log.clear();
+    pm()->printbutton()->click();
+    EXPECT_EQ(notices(), QStringList({"printed:ZBIROBAVPRIS"}));
+}
