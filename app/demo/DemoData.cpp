@@ -1,6 +1,7 @@
 #include "app/demo/DemoData.h"
 
 #include "app/demo/DemoContracts.h"
+#include "app/demo/DemoShipments.h"
 #include "platform/db/ConfigRows.h"
 
 int DemoData::apply(platform::Database& db, QString* error)
@@ -9,5 +10,10 @@ int DemoData::apply(platform::Database& db, QString* error)
     if (rows < 0)
         return rows;
     const int matrices = DemoContracts::apply(db, error);
-    return matrices < 0 ? matrices : rows + matrices;
+    if (matrices < 0)
+        return matrices;
+    // the shipments' NAD texts and charge lines change rows already counted
+    if (DemoShipments::apply(db, error) < 0)
+        return -1;
+    return rows + matrices;
 }

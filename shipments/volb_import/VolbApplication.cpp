@@ -2,12 +2,11 @@
 
 #include "shipments/ConsolidatedTotals.h"
 #include "shipments/GoodsValueMemo.h"
+#include "shipments/PartnerNad.h"
 #include "shipments/ShipmentCodes.h"
 #include "shipments/ShipmentNumbering.h"
 #include "shipments/ShipmentStamp.h"
 
-#include "framework/procs/NadText.h"
-#include "masterdata/NonVisualReader.h"
 #include "platform/db/DataSession.h"
 
 namespace shipments {
@@ -19,48 +18,10 @@ using platform::Value;
 
 namespace {
 
-// A partner of the directory: its default forwarder and its NAD text.
-struct Partner {
-    QString forwarder;
-    QString nad;
-};
-
-class Partners {
-public:
-    explicit Partners(platform::Database& db) : s_(db) { s_.use(QStringLiteral("imenik"), QStringLiteral("imenik")); }
-
-    Partner of(const QString& key)
-    {
-        const QString k = key.trimmed();
-        if (k.isEmpty())
-            return {};
-        if (auto it = known_.constFind(k); it != known_.constEnd())
-            return *it;
-        Partner p;
-        if (Cursor* c = s_.cursor(u"imenik")) {
-            c->setFilter(masterdata::NonVisualReader::keyEquals(c->def().fieldIndex(u"skr_naziv"), k));
-            if (c->goTop() && !c->eof()) {
-                framework::NadText::Rows rows;
-                for (int i = 0; i < c->def().fields.size(); ++i)
-                    rows.append({Value(c->def().fields[i].name.toUpper()), c->value(i)});
-                p.nad = framework::NadText::ArrayToNad(rows);
-                p.forwarder = c->value(u"id_otpr").text().trimmed();
-            }
-            c->clearFilter();
-        }
-        known_.insert(k, p);
-        return p;
-    }
-
-private:
-    platform::DataSession s_;
-    QHash<QString, Partner> known_;
-};
-
-Record rowOf(const VolbItem& item, Partners& partners)
+Record rowOf(const VolbItem& item, PartnerNad& partners)
 {
-    const Partner importer = partners.of(item.uvoznik_id);
-    const Partner sender = partners.of(item.posiljalac_id);
+    const PartnerNad::Partner importer = partners.of(item.uvoznik_id);
+    const PartnerNad::Partner sender = partners.of(item.posiljalac_id);
     Record r;
     r.add(QStringLiteral("id_uvoz"), item.uvoznik_id.trimmed());
     r.add(QStringLiteral("tx_uvoz"), importer.nad);
@@ -133,7 +94,7 @@ VolbApplication::Result VolbApplication::apply(Cursor& header, Cursor& items, co
     }
 
     platform::DataSession& session = items.session();
-    Partners partners(session.database());
+    PartnerNad partners(session.database());
     auto fail = [&](const QString& why) {
         session.rollback();
         result.added = 0;

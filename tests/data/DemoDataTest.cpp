@@ -1,4 +1,5 @@
 #include "app/demo/DemoData.h"
+#include "shipments/ChargeLineMemo.h"
 #include "framework/procs/XmlDataBuffer.h"
 #include "masterdata/PartyTypeMarker.h"
 #include "masterdata/cambiovalute.h"
@@ -38,10 +39,10 @@ TEST(DemoData, AppliesOnceOnTopOfTheShippedRows)
 
     struct { const char* table; int rows; } counts[] = {
         {"imenik", 5}, {"valuta", 5}, {"drzave", 8}, {"banke", 1}, {"teclist", 2}, {"tecaji", 8},
-        {"language", 2}, {"jedmje", 3}, {"porezi", 1}, {"por_tarifa", 2}, {"osl_dav", 1}, {"usluge", 3},
+        {"language", 2}, {"jedmje", 3}, {"porezi", 1}, {"por_tarifa", 2}, {"osl_dav", 1}, {"usluge", 5},
         {"sch_knj", 1}, {"parit", 3}, {"carine", 1}, {"vozac", 1}, {"dostadr", 1},
         {"ugo_zagl", 2}, {"ugo_sta", 2}, {"ugo_val", 120}, {"ugo_row", 120}, {"ugo_col", 20},
-        {"schobr_z", 1}, {"schobr_s", 3}};
+        {"schobr_z", 1}, {"schobr_s", 5}, {"zbpos_z", 6}, {"pojpos_z", 9}};
     int total = 0;
     for (const auto& tc : counts) {
         EXPECT_EQ(column(tdb.db(), QString::fromLatin1(tc.table), u"uq_id").size(), tc.rows) << tc.table;
@@ -93,11 +94,11 @@ TEST(DemoData, ContractSchemeAndRatesWorkTogether)
     QString err;
     ASSERT_GT(DemoData::apply(tdb.db(), &err), 0) << err.toStdString();
 
-    // DEMO-UVOZ: the contract line for the importer, two fixed ones
+    // DEMO-UVOZ: the contract line for the importer, four fixed ones
     masterdata::schemeobracuna scheme(tdb.db());
     ASSERT_FALSE(scheme.setactivescheme(QStringLiteral("DEMO-UVOZ")).isEmpty());
     QString items;
-    EXPECT_EQ(scheme.getallschsta(items), 3);
+    EXPECT_EQ(scheme.getallschsta(items), 5);
     DataSession s(tdb.db());
     ASSERT_TRUE(framework::XmlDataBuffer::toCursor(s, items, QStringLiteral("cstavke")));
     Cursor& c = *s.cursor(u"cstavke");
@@ -156,4 +157,54 @@ TEST(DemoData, EuroRateOfTheHnbListIsExact)
     EXPECT_EQ(rates.value(u"stecaj").number(), *Decimal::parse(u"7.5345"));
     EXPECT_EQ(rates.value(u"stecaj").number().toString(6), QStringLiteral("7.534500"));
     EXPECT_EQ(rates.value(u"jedinica").number(), Decimal(1));
+}
+
+TEST(DemoData, ShipmentsOfEveryKindPricedFromTheDemoScheme)
+{
+    testsupport::TestDatabase tdb;
+    QString err;
+    ASSERT_GT(DemoData::apply(tdb.db(), &err), 0) << err.toStdString();
+    DataSession s(tdb.db());
+    ASSERT_TRUE(s.use(QStringLiteral("pojpos_z"), QString()));
+    ASSERT_TRUE(s.use(QStringLiteral("zbpos_z"), QString()));
+    Cursor& items = *s.cursor(u"pojpos_z");
+    Cursor& headers = *s.cursor(u"zbpos_z");
+    QStringList headerIds;
+    QStringList kinds;
+    for (headers.goTop(); !headers.eof(); headers.skip()) {
+        headerIds << headers.value(u"uq_id").text().trimmed();
+        kinds << headers.value(u"item_id").text().trimmed() + u' ' + headers.value(u"oper_id").text().trimmed() + u' '
+                     + headers.value(u"logstatcode").text().trimmed();
+    }
+    EXPECT_EQ(kinds, QStringList({"ZBPOS ULAZ 020", "ZBPOS IZLAZ 010", "POJPOS ULAZ 020", "POJPOS IZLAZ 010",
+                                  "AWBPOS ULAZ 010", "AWBPOS IZLAZ 020"}));
+    auto memos = [&] {
+        QStringList out;
+        for (items.goTop(); !items.eof(); items.skip()) {
+            const QString link = (items.value(u"uq_iduzbpos").text() + items.value(u"uq_idizbpos").text()).trimmed();
+            EXPECT_TRUE(headerIds.contains(link)) << link.toStdString();
+            EXPECT_TRUE(items.value(u"tx_uvoz").text().contains(u"SKR_NAZIV=")) << "the importer's NAD text";
+            EXPECT_TRUE(items.value(u"tx_posilj").text().contains(u"SIF_DRZAVE=040"));
+            QStringList lines;
+            for (const auto& l : shipments::ChargeLineMemo::read(items.value(u"obracun").text()))
+                lines << l.sifra.trimmed() + u'=' + l.iznbp.toString(2)
+                             + (l.ozn_ugo.trimmed().isEmpty() ? QString() : u'/' + l.ozn_ugo.trimmed());
+            out << items.value(u"id_pojpos").text().trimmed() + QStringLiteral(": ") + lines.join(u' ');
+        }
+        return out.join(u'\n').toStdString();
+    };
+    // the road and sea forms in kuna at the list of 30.12.2022 (240 EUR at 7,5345), the air forms in euros
+    const std::string priced = memos();
+    const char* fixed = " CARINJENJE=45.00 SKLADISTE=20.00 6=100.00 13=40.00";
+    std::string want;
+    for (const char* l : {"ZB-2023-001/ 1: PRIJEVOZ=1808.28/DEMO-UG-001", "ZB-2023-001/ 2: PRIJEVOZ=1627.45/DEMO-UG-001",
+                          "ZB-2023-001/ 3: PRIJEVOZ=1808.28/DEMO-UG-001", "IZ-2023-001/ 1: PRIJEVOZ=1808.28/DEMO-UG-001",
+                          "IZ-2023-001/ 2: PRIJEVOZ=1627.45/DEMO-UG-001", "ALPE-23-0001: PRIJEVOZ=2965.58/DEMO-UG-001",
+                          "OTP-23-0001: PRIJEVOZ=2965.58/DEMO-UG-001", "ALP-23-00001-I: PRIJEVOZ=55.00/DEMO-UG-001",
+                          "ALP-23-00002-E: PRIJEVOZ=55.00/DEMO-UG-001"})
+        want += (want.empty() ? "" : "\n") + std::string(l) + fixed;
+    EXPECT_EQ(priced, want);
+    EXPECT_EQ(DemoData::apply(tdb.db(), &err), 0);
+    items.refresh();
+    EXPECT_EQ(memos(), priced) << "a second run changes nothing";
 }
