@@ -1,5 +1,6 @@
 #include "app/demo/DemoData.h"
 #include "shipments/ChargeLineMemo.h"
+#include "shipments/volb_import/VolbImporter.h"
 #include "framework/procs/XmlDataBuffer.h"
 #include "masterdata/PartyTypeMarker.h"
 #include "masterdata/cambiovalute.h"
@@ -8,6 +9,8 @@
 #include "platform/db/ConfigRows.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -207,4 +210,34 @@ TEST(DemoData, ShipmentsOfEveryKindPricedFromTheDemoScheme)
     EXPECT_EQ(DemoData::apply(tdb.db(), &err), 0);
     items.refresh();
     EXPECT_EQ(memos(), priced) << "a second run changes nothing";
+}
+
+TEST(DemoData, TheVolbFileAndItsMappingRead)
+{
+    // a copy: reading adds the pair the clerk gives to the mapping file
+    QTemporaryDir dir;
+    const QString src = QStringLiteral(SOURCE_DIR "/data/demo/volb/");
+    for (const char* f : {"volb_demo.txt", "VOLB_IMen.XML"})
+        ASSERT_TRUE(QFile::copy(src + QString::fromLatin1(f), dir.filePath(QString::fromLatin1(f))));
+    struct Clerk : shipments::VolbPartyResolver {
+        QStringList asked;
+        void resolve(shipments::VolbParty& p) override
+        {
+            asked << p.id;
+            p.ourid = QStringLiteral("MARJAN-LOG");
+            p.ok = true;
+        }
+    } clerk;
+    shipments::VolbImporter importer;
+    importer.sourceurl = dir.filePath(QStringLiteral("volb_demo.txt"));
+    QString error;
+    ASSERT_TRUE(importer.GetData(dir.path(), clerk, &error)) << error.toStdString();
+    ASSERT_TRUE(importer.data);
+    QStringList items;
+    for (const auto& i : *importer.data)
+        items << i.key + u' ' + i.uvoznik_id + u' ' + i.posiljalac_id + u' ' + i.brojkoleta.toString() + u' '
+                     + i.brutto.toString(3);
+    EXPECT_EQ(items.join(u'|').toStdString(),
+              "1 SAVA-UVOZ ALPEN-HANDEL 3 255.500|2 SAVA-UVOZ ALPEN-HANDEL 5 380.000|3 MARJAN-LOG ALPEN-HANDEL 3 615.250");
+    EXPECT_EQ(clerk.asked, QStringList({"HR-MARJAN-0004"})) << "the mapped parties are not asked for";
 }
