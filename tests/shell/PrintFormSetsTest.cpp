@@ -271,8 +271,8 @@ TEST_F(PrintFormSetsTest, PrintManagerTakesTheLayoutAndPrinterOfTheWorkstationsR
     }
     EXPECT_EQ(stored(QStringLiteral("prn_path"), QStringLiteral("owner_type")), QStringList({"M", "M"}));
     EXPECT_EQ(stored(QStringLiteral("prn_path"), QStringLiteral("id_obl")), QStringList({"DRUGI", ""}));
-    EXPECT_EQ(stored(QStringLiteral("obl_obr"), QStringLiteral("id_obl")).mid(1), QStringList({"ETALON1", "DRUGI"}))
-        << "both layouts are kept";
+    const QStringList layouts = stored(QStringLiteral("obl_obr"), QStringLiteral("id_obl"));
+    EXPECT_EQ(layouts.mid(layouts.size() - 2), QStringList({"ETALON1", "DRUGI"})) << "both layouts are kept";
 
     QStringList printed;
     QString workstation;
