@@ -168,44 +168,8 @@ namespace {
 QString saveContract(platform::Database& db, const char* ozn, const char* customer, const char* countries,
                      const char* rule0 = "#KG# <= 100")
 {
-    DataSession s(db);
-    for (const char* t : {"ugo_zagl", "ugo_sta", "ugo_val", "ugo_row", "ugo_col"}) {
-        EXPECT_TRUE(s.use(QString::fromLatin1(t), QString::fromLatin1(t)));
-        s.cursor(QString::fromLatin1(t))->setBufferMode(5);
-    }
-    Cursor& h = *s.cursor(u"ugo_zagl");
-    h.append();
-    h.setValue(u"ozn_ugo", QString::fromLatin1(ozn));
-    h.setValue(u"id_kupca", QString::fromLatin1(customer));
-    h.setValue(u"cdrzlist", QString::fromLatin1(countries));
-    h.setValue(u"cid_val", QStringLiteral("EUR"));
-    h.setValue(u"nid_val", QStringLiteral("978"));
-    h.setValue(u"lademkg", dec("300"));
-    Cursor& item = *s.cursor(u"ugo_sta");
-    item.append();
-    item.setValue(u"id_parent", h.value(u"uq_id"));
-    Cursor& val = *s.cursor(u"ugo_val");
-    Cursor& row = *s.cursor(u"ugo_row");
-    Cursor& col = *s.cursor(u"ugo_col");
-    EXPECT_TRUE(TariffMatrixBuilder::build(val, row, col, item.value(u"uq_id").text()));
-    col.goTop();
-    col.setValue(u"sifra", QStringLiteral("PRIJEVOZ"));
-    col.setValue(u"sel_rules", QStringLiteral("#DRZ# = '040'"));
-    const char* rules[][3] = {{rule0, "#IZNOS#", "55"}, {"#KG# <= 1000", "#IZNOS# * #KG# / 100", "12"}};
-    val.goTop();
-    row.goTop();
-    for (const auto& r : rules) {
-        val.setValue(u"iznos01", dec(r[2]));
-        row.setValue(u"sel_rules", QString::fromUtf8(r[0]));
-        row.setValue(u"calc_formula", QString::fromUtf8(r[1]));
-        val.skip();
-        row.skip();
-    }
-    EXPECT_TRUE(s.begin());
-    for (const char* t : {"ugo_zagl", "ugo_sta", "ugo_val", "ugo_row", "ugo_col"})
-        EXPECT_TRUE(s.cursor(QString::fromLatin1(t))->commit()) << t;
-    EXPECT_TRUE(s.commitTransaction());
-    return h.value(u"uq_id").text();
+    return mdtest::saveContract(db, ozn, customer, countries, "PRIJEVOZ", "#DRZ# = '040'",
+                                {{rule0, "#IZNOS#", "55"}, {"#KG# <= 1000", "#IZNOS# * #KG# / 100", "12"}});
 }
 
 } // namespace

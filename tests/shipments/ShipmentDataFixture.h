@@ -3,7 +3,6 @@
 // workstation would: a euro contract with its matrix, a rate list, a scheme,
 // services with their tariffs and exemptions.
 
-#include "masterdata/TariffMatrixBuilder.h"
 #include "tests/masterdata/MasterDataFixture.h"
 
 namespace shiptest {
@@ -39,45 +38,9 @@ inline void addScheme(platform::Database& db, const char* mark,
 inline void saveEuroContract(platform::Database& db, const char* ozn, const char* customer, const char* countries,
                              const char* service)
 {
-    platform::DataSession s(db);
-    const char* tables[] = {"ugo_zagl", "ugo_sta", "ugo_val", "ugo_row", "ugo_col"};
-    for (const char* t : tables) {
-        ASSERT_TRUE(s.use(QString::fromLatin1(t), QString::fromLatin1(t)));
-        s.cursor(QString::fromLatin1(t))->setBufferMode(5);
-    }
-    platform::Cursor& h = *s.cursor(u"ugo_zagl");
-    h.append();
-    h.setValue(u"ozn_ugo", QString::fromLatin1(ozn));
-    h.setValue(u"id_kupca", QString::fromLatin1(customer));
-    h.setValue(u"cdrzlist", QString::fromLatin1(countries));
-    h.setValue(u"cid_val", QStringLiteral("EUR"));
-    h.setValue(u"nid_val", QStringLiteral("978"));
-    h.setValue(u"lademkg", dec("300"));
-    platform::Cursor& item = *s.cursor(u"ugo_sta");
-    item.append();
-    item.setValue(u"id_parent", h.value(u"uq_id"));
-    platform::Cursor& val = *s.cursor(u"ugo_val");
-    platform::Cursor& row = *s.cursor(u"ugo_row");
-    platform::Cursor& col = *s.cursor(u"ugo_col");
-    ASSERT_TRUE(masterdata::TariffMatrixBuilder::build(val, row, col, item.value(u"uq_id").text()));
-    col.goTop();
-    col.setValue(u"sifra", QString::fromLatin1(service));
-    col.setValue(u"sel_rules", QStringLiteral("#BTO# >= 0"));
-    const char* rules[][3] = {{"#KG# <= 100", "#IZNOS# + #VRIJEDNOST# / 100", "55"},
-                              {"#KG# <= 1000", "#IZNOS# * #KG# / 100", "12"}};
-    val.goTop();
-    row.goTop();
-    for (const auto& r : rules) {
-        val.setValue(u"iznos01", dec(r[2]));
-        row.setValue(u"sel_rules", QString::fromUtf8(r[0]));
-        row.setValue(u"calc_formula", QString::fromUtf8(r[1]));
-        val.skip();
-        row.skip();
-    }
-    ASSERT_TRUE(s.begin());
-    for (const char* t : tables)
-        ASSERT_TRUE(s.cursor(QString::fromLatin1(t))->commit()) << t;
-    ASSERT_TRUE(s.commitTransaction());
+    mdtest::saveContract(db, ozn, customer, countries, service, "#BTO# >= 0",
+                         {{"#KG# <= 100", "#IZNOS# + #VRIJEDNOST# / 100", "55"},
+                          {"#KG# <= 1000", "#IZNOS# * #KG# / 100", "12"}});
 }
 
 // Services "6" and "13" on a 25 % tariff, "13" wholly exempt for its tax type; "7"
