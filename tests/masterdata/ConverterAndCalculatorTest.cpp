@@ -3,30 +3,16 @@
 #include "masterdata/cambiovalute.h"
 #include "masterdata/spedugocalc.h"
 #include "tests/masterdata/MasterDataFixture.h"
+#include "tests/masterdata/RatesFixture.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace masterdata;
+using mdtest::addList;
+using mdtest::addRate;
 using mdtest::addRow;
 using mdtest::dec;
 using platform::Cursor;
 using platform::DataSession;
-
-namespace {
-
-QString addList(platform::Database& db, const char* bank, const char* number, const QDate& date)
-{
-    return addRow(db, "teclist", {{"id_banke", bank}, {"brliste", number}, {"datum", date}, {"cid_val", "HRK"},
-                                  {"nid_val", "191"}});
-}
-
-void addRate(platform::Database& db, const QString& list, const char* nid, const char* cid, const char* rate,
-             int unit = 1)
-{
-    addRow(db, "tecaji", {{"id_liste", list}, {"nid_val", nid}, {"cid_val", cid}, {"jedinica", unit},
-                          {"stecaj", dec(rate)}});
-}
-
-} // namespace
 
 TEST(Converter, ChoosesTheListThroughTheEngine)
 {
