@@ -77,8 +77,8 @@ QStringList xfrmsetdataitems::labels(const QString& alias) const
 bool xfrmsetdataitems::load()
 {
     platform::DataSession& s = *datasession();
-    const Part& h = layout_.header;
-    const Part& i = layout_.items;
+    const Level& h = layout_.header;
+    const Level& i = layout_.items;
     if (!DataFunc::DBOpenAlias(s, QStringLiteral("data!") + i.table, i.alias)
         || !DataFunc::DBOpenAlias(s, QStringLiteral("data!") + h.table, h.alias))
         return false;
@@ -119,12 +119,12 @@ xfrmstdpart* xfrmsetdataitems::makeform(const QString& name, const QString& alia
     return f;
 }
 
-QTableView* xfrmsetdataitems::makegrid(xfrmstd* form, const Part& part)
+QTableView* xfrmsetdataitems::makegrid(xfrmstd* form, const Level& level)
 {
     auto* grid = new xgrdstd(form);
     grid->setObjectName(QStringLiteral("browsegrid"));
-    grid->recordsource = part.alias;
-    grid->omittedfields = part.gridomit;
+    grid->recordsource = level.alias;
+    grid->omittedfields = level.gridomit;
     grid->Init();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* layout = new QVBoxLayout(form);
@@ -136,13 +136,13 @@ QTableView* xfrmsetdataitems::makegrid(xfrmstd* form, const Part& part)
     return grid;
 }
 
-QGridLayout* xfrmsetdataitems::makedataform(xfrmstd* form, const Part& part)
+QGridLayout* xfrmsetdataitems::makedataform(xfrmstd* form, const Level& level)
 {
     platform::DataSession* s = datasession();
     QGridLayout* grid = BoxBuilder::build(
-        form, part.boxes,
-        [s, &part](const Box& b, QWidget* parent) { return BoxBuilder::makebox(b, s, part.alias, parent); },
-        [s, &part](const Box& b) { return BoxBuilder::labelof(b, s, part.table); });
+        form, level.boxes,
+        [s, &level](const Box& b, QWidget* parent) { return BoxBuilder::makebox(b, s, level.alias, parent); },
+        [s, &level](const Box& b) { return BoxBuilder::labelof(b, s, level.table); });
     return grid;
 }
 

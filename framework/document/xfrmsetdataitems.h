@@ -49,6 +49,10 @@
 //   of the header or an item asks rowerror() for the alias: a row it refuses is not
 //   saved, the reason is shown and the edits stay. A successful item save shows the
 //   header form anew.
+// A form set with more to it overrides load() (more tables or cursors, after the
+// base's), setdatasources() and setrefintrules() (more rows, after the base's),
+// makegrid() and makedataform() (page frames, memo grids), formtask() (its own task
+// names, then the base's) and the hooks of xfrmsetdatastd.
 // The item forms have no close box; their keys are the standard ones (Ctrl+N, Ctrl+I,
 // Ctrl+B, Esc on the browse; Ctrl+W, Esc on the data form, which with
 // itemkeypreview false act only while no box of the form has the focus).
@@ -71,15 +75,15 @@ public:
     using Box = CodeListDescriptor::Box;
 
     // One level: the header or the items.
-    struct Part {
+    struct Level {
         QString alias;              // upper case, as the data sources name it
         QString table;              // opened from the database under the alias
         QStringList gridomit;       // fields its browse grid shows no column of
         QList<Box> boxes;           // its data form
     };
     struct Layout {
-        Part header;
-        Part items;
+        Level header;
+        Level items;
         QString condition;          // over an item row: true for the current header's items
         QString flags = QStringLiteral("MUDR");
         QString linkfield;          // item field naming its header
@@ -130,12 +134,16 @@ protected:
     void createforms() override;
     void setdatasources() override;
     void setrefintrules() override;
+    // The browse grid of a level on its browse form (named browsegrid).
+    virtual QTableView* makegrid(xfrmstd* form, const Level& level);
+    // The boxes of a level on its data form; the layout that holds them (its labels
+    // are the level's labels), nullptr when the form has none.
+    virtual QGridLayout* makedataform(xfrmstd* form, const Level& level);
+    // A row of buttons under what the form holds.
+    void buttons(xfrmstd* form, const QList<QWidget*>& buttons);
 
 private:
     xfrmstdpart* makeform(const QString& name, const QString& alias, bool closable);
-    QTableView* makegrid(xfrmstd* form, const Part& part);
-    QGridLayout* makedataform(xfrmstd* form, const Part& part);
-    void buttons(xfrmstd* form, const QList<QWidget*>& buttons);
     // The item forms and the header form show the header's current row and its items.
     void showitems();
     bool deleteitem(xfrmstd& form);
