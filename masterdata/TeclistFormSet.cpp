@@ -23,9 +23,10 @@ TeclistFormSet::Layout TeclistFormSet::rates()
     l.header.alias = QStringLiteral("TECLIST");
     l.header.table = QStringLiteral("teclist");
     l.header.gridomit = {QStringLiteral("uq_id"), QStringLiteral("nid_val")};
-    Box currency = box("cid_val", "Valuta:");
-    currency.copies = {{QStringLiteral("SIFRA"), QStringLiteral("nid_val")}};
-    l.header.boxes = {box("id_banke", "Banka:"), box("brliste", "Broj liste:"), box("datum", "Datum:"), currency};
+    l.header.boxes = {box("id_banke", "Banka:"), box("brliste", "Broj liste:"), box("datum", "Datum:"),
+                      box("cid_val", "Valuta:")};
+    // the currency shown by its letter code keeps its numeric code beside it
+    l.header.copies.insert(QStringLiteral("cid_val"), {{QStringLiteral("SIFRA"), QStringLiteral("nid_val")}});
     l.items.alias = QStringLiteral("TECAJI");
     l.items.table = QStringLiteral("tecaji");
     l.items.gridomit = {QStringLiteral("id_liste"), QStringLiteral("uq_id")};

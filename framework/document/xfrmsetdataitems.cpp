@@ -141,7 +141,9 @@ QGridLayout* xfrmsetdataitems::makedataform(xfrmstd* form, const Level& level)
     platform::DataSession* s = datasession();
     QGridLayout* grid = BoxBuilder::build(
         form, level.boxes,
-        [s, &level](const Box& b, QWidget* parent) { return BoxBuilder::makebox(b, s, level.alias, parent); },
+        [s, &level](const Box& b, QWidget* parent) {
+            return BoxBuilder::makebox(b, s, level.alias, parent, level.copies.value(b.field));
+        },
         [s, &level](const Box& b) { return BoxBuilder::labelof(b, s, level.table); });
     return grid;
 }

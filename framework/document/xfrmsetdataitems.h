@@ -27,8 +27,9 @@
 // " - unos/izmjena") and from the layout.
 //
 // Boxes are those of the code lists (CodeListDescriptor::Box: field, label, kind,
-// samerow, readonly; copies: columns of the accepted pick into fields of the row,
-// e.g. {"SIFRA", "nid_val"} on a currency box); their lookups and checks come from the field comment
+// samerow, readonly); a level's copies name, by a box's field, the columns of the
+// pick it accepts that go into other fields of the row (a currency box showing the
+// letter code: {"cid_val", {{"SIFRA", "nid_val"}}}); their lookups and checks come from the field comment
 // settings. Both tables are opened under their aliases with optimistic table
 // buffering, the header selected, the items filtered by the condition (which follows
 // the header's current row). The form set's data sources are the header (master)
@@ -60,6 +61,7 @@
 #include "framework/forms/xfrmsetdatastd.h"
 #include "framework/lookup/CodeListDescriptor.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTableView>
 
@@ -80,6 +82,8 @@ public:
         QString table;              // opened from the database under the alias
         QStringList gridomit;       // fields its browse grid shows no column of
         QList<Box> boxes;           // its data form
+        // field of a box -> the columns of its accepted pick copied into fields of the row
+        QHash<QString, QList<std::pair<QString, QString>>> copies;
     };
     struct Layout {
         Level header;

@@ -32,7 +32,8 @@ QString prefixof(Kind kind)
 
 } // namespace
 
-QWidget* BoxBuilder::makebox(const Box& b, platform::DataSession* s, const QString& alias, QWidget* parent)
+QWidget* BoxBuilder::makebox(const Box& b, platform::DataSession* s, const QString& alias, QWidget* parent,
+                             const Copies& copies)
 {
     const platform::Cursor* cur = s ? s->cursor(alias) : nullptr;
     const platform::FieldDef* f = cur && !b.field.isEmpty() ? cur->def().field(b.field) : nullptr;
@@ -75,11 +76,11 @@ QWidget* BoxBuilder::makebox(const Box& b, platform::DataSession* s, const QStri
     }
     default: {
         xtxtbase* box = nullptr;
-        if (b.copies.isEmpty()) {
+        if (copies.isEmpty()) {
             box = new xtxtbase(parent);
         } else {
             auto* copying = new xtxtbasecopy(parent);
-            copying->copies = b.copies;
+            copying->copies = copies;
             box = copying;
         }
         w = box;

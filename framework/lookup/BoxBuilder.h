@@ -1,9 +1,9 @@
 #pragma once
 // The data form of box rows: each box of a descriptor becomes a labelled, bound
 // control (text box, check box, edit box, option group or drop-down list; a text
-// box that copies columns of its pick when the box names some), rows of a label
-// and the boxes that share it. Code lists and the header/items form sets build
-// their data forms with it.
+// box that copies columns of its pick when it is given some), rows of a label and
+// the boxes that share it. The header/items form sets build their data forms with
+// it.
 
 #include "framework/lookup/CodeListDescriptor.h"
 
@@ -24,11 +24,15 @@ public:
     using Box = CodeListDescriptor::Box;
     using Make = std::function<QWidget*(const Box&, QWidget* parent)>;
     using Label = std::function<QString(const Box&)>;
+    // Columns of the row a box's lookup accepted, each into a field of the box's row.
+    using Copies = QList<std::pair<QString, QString>>;
 
     // The control of a box bound to alias.field of the session (unbound for a box
     // without a field or a field the alias lacks), named by its kind and field
-    // (txtsifra, chkeu ...) and initialised from the field comment settings.
-    static QWidget* makebox(const Box& box, platform::DataSession* session, const QString& alias, QWidget* parent);
+    // (txtsifra, chkeu ...) and initialised from the field comment settings. A text
+    // box with copies takes them over from each pick it accepts.
+    static QWidget* makebox(const Box& box, platform::DataSession* session, const QString& alias, QWidget* parent,
+                            const Copies& copies = {});
     // The label of a box: its own, else the field's caption in the table.
     static QString labelof(const Box& box, platform::DataSession* session, const QString& table);
     // The rows of the boxes on the form: a label in the first column, the controls of

@@ -71,7 +71,7 @@ std::optional<CodeListDescriptor> CodeListDescriptor::parse(const QByteArray& js
         d.gridomit << f.toString().trimmed().toLower();
     for (const QJsonValue& bv : o.value(u"boxes").toArray()) {
         const QJsonObject b = bv.toObject();
-        if (!known(b, {"field", "label", "kind", "samerow", "readonly", "options", "copy"}, &bad))
+        if (!known(b, {"field", "label", "kind", "samerow", "readonly", "options"}, &bad))
             return fail(QStringLiteral("šifarnik %1: nepoznat ključ okvira \"%2\"").arg(d.form, bad));
         Box box;
         box.field = b.value(u"field").toString().trimmed().toLower();
@@ -95,9 +95,6 @@ std::optional<CodeListDescriptor> CodeListDescriptor::parse(const QByteArray& js
                 box.options << Option{ov.toString(), Value(ov.toString())};
             }
         }
-        const QJsonObject copy = b.value(u"copy").toObject();
-        for (auto c = copy.begin(); c != copy.end(); ++c)
-            box.copies.append({c.key().trimmed(), c.value().toString().trimmed().toLower()});
         if ((box.kind == Kind::OptionGroup || box.kind == Kind::DropDown) && box.options.isEmpty())
             return fail(QStringLiteral("šifarnik %1: okvir \"%2\" traži \"options\"").arg(d.form, box.field));
         d.boxes << box;

@@ -12,7 +12,6 @@
 //      {"field": "postbr", "label": "", "samerow": true},   "" no label; omitted: the field's caption
 //      {"field": "knjfaktpoz", "kind": "optiongroup", "options": ["Prvi", "Drugi"]},
 //      {"field": "fispaycode", "kind": "dropdown", "options": [["GOTOVINA", "G"], ["OSTALO", "O"]]},
-//      {"field": "cid_val", "copy": {"SIFRA": "nid_val"}},      the pick's SIFRA into nid_val
 //      {"label": "ID :"}                                     a box bound to no field
 //    ]}
 //
@@ -44,8 +43,6 @@ struct CodeListDescriptor {
         bool sameRow = false;
         bool readonly = false;
         QList<Option> options;         // option group buttons, drop-down items
-        // Columns of the row its lookup accepted, each into a field of the box's row.
-        QList<std::pair<QString, QString>> copies;
     };
 
     QString form;         // the name it is opened by, and its settings-profile name
