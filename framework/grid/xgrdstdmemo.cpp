@@ -268,6 +268,9 @@ bool xgrdstdmemo::cellleave(QWidget* cell)
             return false;
         }
     }
+    // the cell is left: its check is not repeated as it loses the focus
+    if (auto* bound = dynamic_cast<DataBoundControl*>(cell))
+        bound->setlUpdated(false);
     gridmodel()->reloadRow(cellRow_);
     return true;
 }
