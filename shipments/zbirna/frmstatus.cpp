@@ -50,11 +50,15 @@ frmstatus::frmstatus(DialogParameter& param, QWidget* parent)
     view->verticalHeader()->hide();
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setShowGrid(false);
-    view->setColumnWidth(0, 190);
-    view->setColumnWidth(1, 40);
-    view->setMinimumWidth(236);
+    view->setWordWrap(false);
     cbostatcode_->setView(view);
-    cbostatcode_->setMinimumWidth(240);
+    // both columns of every row, the caption as wide as the longest
+    view->resizeColumnsToContents();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const int width = view->columnWidth(0) + view->columnWidth(1) + 24;
+    view->setMinimumWidth(width);
+    cbostatcode_->setMinimumWidth(width);
     cbostatcode_->installEventFilter(this);
 
     auto* layout = new QHBoxLayout(this);
