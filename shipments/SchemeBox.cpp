@@ -3,13 +3,13 @@
 #include "shipments/ChargeLineMemo.h"
 #include "shipments/FormBoxes.h"
 #include "shipments/GoodsValueMemo.h"
+#include "shipments/SchemePricing.h"
 
 #include "framework/forms/FrameworkContext.h"
 #include "framework/forms/xfrmsetdatastd.h"
 #include "framework/forms/xfrmstd.h"
 #include "framework/grid/xgrdstdmemo.h"
 #include "framework/messages/MessageSink.h"
-#include "masterdata/PartyTypeMarker.h"
 #include "platform/db/DataSession.h"
 
 #include <QWidget>
@@ -22,12 +22,6 @@ using platform::Value;
 
 namespace {
 
-SchemeBox::Applier& defaultApplier()
-{
-    static SchemeBox::Applier a;
-    return a;
-}
-
 const QString HeaderAlias = QStringLiteral("zbpos_z");
 
 } // namespace
@@ -35,11 +29,6 @@ const QString HeaderAlias = QStringLiteral("zbpos_z");
 SchemeBox::SchemeBox(QWidget* parent) : xtxtbase(parent)
 {
     setObjectName(QStringLiteral("SCHEMA_OBR1"));
-}
-
-void SchemeBox::setdefaultapplier(Applier applier)
-{
-    defaultApplier() = std::move(applier);
 }
 
 const App::Variant& SchemeBox::variant() const
@@ -72,34 +61,24 @@ Value SchemeBox::partner(const QString& field) const
 
 App::Input SchemeBox::input() const
 {
-    App::Input in;
-    for (const QString& marker : masterdata::PartyTypeMarker::markers())
-        in.parties.append({marker, partner(masterdata::PartyTypeMarker::partnerField(marker)).text().trimmed()});
-    if (Cursor* s = boundcursor(); s && !s->eof()) {
-        in.senderNad = s->value(u"tx_posilj").text();
-        in.measures.brutto = s->value(u"brutto").number();
-        in.measures.brkoleta = s->value(u"brkoleta").number();
-        in.measures.lade_m = s->value(u"lade_m").number();
-        in.measures.volumen = s->value(u"volumen").number();
-        in.measures.obr_kg = s->value(u"obr_kg").number();
+    platform::DataSession* ds = session();
+    Cursor* shipment = boundcursor();
+    Cursor* header = ds ? ds->cursor(HeaderAlias) : nullptr;
+    const platform::Record none;
+    App::Input in = SchemePricing::inputOf(shipment && !shipment->eof() ? shipment->scatter() : none,
+                                           header && !header->eof() ? header->scatter() : none, variant());
+    in.parties = SchemePricing::partiesOf([this](const QString& field) { return partner(field).text(); });
+    // the goods rows as they stand on the form, saved or not
+    in.goods.clear();
+    if (Cursor* g = ds ? ds->cursor(GoodsValueMemo::Alias) : nullptr) {
+        const qint64 at = g->eof() ? 0 : g->recno();
+        for (g->goTop(); !g->eof(); g->skip())
+            in.goods.append({g->value(u"fakvri").number(), g->value(u"cid_val").text()});
+        if (at > 0)
+            g->goRecord(at);
+        else
+            g->goTop();
     }
-    if (platform::DataSession* ds = session()) {
-        if (Cursor* h = ds->cursor(HeaderAlias); h && !h->eof()) {
-            in.date = h->value(u"datum_izrade").date();
-            in.measures.prijavljeno_brutto = h->value(u"prijavljeno_brutto").number();
-            in.measures.prijavljeno_koleta = h->value(u"prijavljeno_koleta").number();
-        }
-        if (Cursor* g = ds->cursor(GoodsValueMemo::Alias)) {
-            const qint64 at = g->eof() ? 0 : g->recno();
-            for (g->goTop(); !g->eof(); g->skip())
-                in.goods.append({g->value(u"fakvri").number(), g->value(u"cid_val").text()});
-            if (at > 0)
-                g->goRecord(at);
-            else
-                g->goTop();
-        }
-    }
-    in.variant = variant();
     return in;
 }
 
@@ -152,11 +131,13 @@ bool SchemeBox::updateruledobjects(framework::ValueArray& laData)
     if (App::asksBeforeReplacing(currentlines()) &&
         sink->messageBox(App::ReplaceQuestion, QuestionType, QString()) != AnswerYes)
         return true;
-    const Applier& apply = applier ? applier : defaultApplier();
     App::Result result;
     const QString mark = value().text().trimmed();
-    if (apply && !mark.isEmpty())
-        result = apply(mark, input());
+    platform::DataSession* ds = session();
+    if (!mark.isEmpty() && applier)
+        result = applier(mark, input());
+    else if (!mark.isEmpty() && ds)
+        result = SchemePricing::apply(ds->database(), mark, input(), sink);
     filllines(result.lines);
     if (const QString message = result.message(); !message.isEmpty())
         sink->messageBox(message, framework::MessageSink::IconExclamation);

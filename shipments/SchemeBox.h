@@ -30,10 +30,9 @@ public:
     // The form set whose variant prices (class or dashboard name); empty: the name
     // of the box's form set, and the road and sea model when that names none.
     QString cformset;
-    // How the lines are made; empty: the default.
+    // How the lines are made; empty: the scheme reader and the calculators of the
+    // master data (SchemePricing).
     Applier applier;
-    // The default of every box: the real scheme reader and calculators.
-    static void setdefaultapplier(Applier applier);
 
     static constexpr int QuestionType = 4 + 32 + 256;   // "Da"/"Ne", "Ne" the default
     static constexpr int AnswerYes = 6;

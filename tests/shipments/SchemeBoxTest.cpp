@@ -3,6 +3,7 @@
 // rows not yet saved, the header's date), the question before typed lines are
 // replaced, the one message of amounts not converted, and the variants.
 
+#include "tests/shipments/ShipmentDataFixture.h"
 #include "tests/shipments/ShipmentFormFixture.h"
 
 #include "shipments/ChargeLineGrid.h"
@@ -25,11 +26,6 @@ using shipments::SchemeItem;
 
 namespace shiptest {
 namespace {
-
-Decimal dec(const char* s)
-{
-    return *Decimal::parse(QString::fromLatin1(s));
-}
 
 // One contract per service, in euros, for any party.
 class Contracts : public ContractPricing {
@@ -235,6 +231,33 @@ TEST_F(SchemeBoxTest, TheVariantOfTheFormSet)
         EXPECT_EQ(contracts.priced[0].gross, dec(c.gross));
         EXPECT_EQ(contracts.priced[0].goodsValue, dec(c.goodsValue));
     }
+}
+
+TEST_F(SchemeBoxTest, OnTheRealCalculators)
+{
+    // 1 000 EUR + 600 USD (3 600 kn = 480 EUR) of goods, 90 kg: 55 + 1 480 / 100 = 69,80 EUR, 523,50 kn
+    platform::Database& db = tdb.db();
+    addRateList(db, QDate(2024, 3, 1), {{"978", "EUR", "7.5"}, {"840", "USD", "6"}});
+    saveEuroContract(db, "UGO-SAVA", "SAVA-UVOZ", "040", "PRIJEVOZ");
+    addScheme(db, "UVOZ-1", {{"CARINJENJE", "45", "#UVOZNIK#", 1}, {"PRIJEVOZ", "10", "#UVOZNIK#", 2}});
+    scheme->applier = {};
+    header().setValue(u"datum_izrade", Value(QDate(2024, 3, 15)));
+    shipment().setValue(u"tx_posilj", QStringLiteral("NAZIV=Alpen Handel\rSJEDPB=8010\rSIF_DRZAVE=040"));
+    goods->readmemodata(QStringLiteral("        1000,00/EUR/\r         600,00/USD/\r"));
+    type(importer, QStringLiteral("SAVA-UVOZ"));
+    type(gross, QStringLiteral("90"));
+    type(scheme, QStringLiteral("UVOZ-1"));
+    EXPECT_EQ(lines(), QStringList({QStringLiteral("CARINJENJE 45,00 #UVOZNIK#  F"),
+                                    QStringLiteral("PRIJEVOZ 523,50 #UVOZNIK# UGO-SAVA F")}));
+    EXPECT_TRUE(sink.entries().isEmpty()) << sink.texts().join(u'|').toStdString();
+
+    // before the rate list: priced 0 and told once
+    header().setValue(u"datum_izrade", Value(QDate(2024, 2, 28)));
+    sink.answer = 6;
+    type(scheme, QStringLiteral("UVOZ-1"));
+    EXPECT_EQ(lines().value(1), QStringLiteral("PRIJEVOZ 0,00 #UVOZNIK# UGO-SAVA F"));
+    ASSERT_EQ(sink.entries().size(), 2) << "the question, then the one message";
+    EXPECT_TRUE(sink.entries()[1].text.contains(u"USD"));
 }
 
 } // namespace shiptest
