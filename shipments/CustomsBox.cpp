@@ -5,6 +5,7 @@
 #include "framework/forms/FrameworkContext.h"
 #include "framework/messages/MessageSink.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace shipments {
@@ -85,6 +86,19 @@ void CustomsBox::showvalue(const Value& v)
         blockSignals(blocked);
         setCursorPosition(0);
     }
+}
+
+void CustomsBox::focusInEvent(QFocusEvent* event)
+{
+    xtxtbase::focusInEvent(event);
+    if (!isnumber() || event->reason() == Qt::MouseFocusReason || hasSelectedText())
+        return;
+    const QString t = masked(text());
+    int end = 0;
+    for (int p = 0; p < CCN::Width; ++p)
+        if (!ismark(p) && t[p] != u' ')
+            end = p + 1;
+    setCursorPosition(end);
 }
 
 void CustomsBox::keyPressEvent(QKeyEvent* event)

@@ -10,7 +10,8 @@
 //
 // A number box edits over its mask: it always shows the three "/", a typed
 // character replaces the one under the caret, the "/" are stepped over, and
-// Backspace and Delete blank a character instead of closing the gap.
+// Backspace and Delete blank a character instead of closing the gap; entered by
+// the keyboard, the caret stands after the number's last character.
 
 #include "shipments/CustomsControlNumber.h"
 
@@ -36,6 +37,9 @@ public:
 protected:
     void showvalue(const platform::Value& v) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Entered by the keyboard, the caret stands after the last character typed, so
+    // typing goes on where the number ends.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     // The number as the box edits it: full width, the mask's "/" where it has blanks.

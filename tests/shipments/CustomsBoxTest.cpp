@@ -196,4 +196,19 @@ TEST_F(CustomsBoxTest, ASerialOfLettersIsRefusedAndAnEmptiedDateBlanksTheYear)
     EXPECT_EQ(sink.texts(), QStringList{CustomsControlNumber::SerialError}) << "nothing more told";
 }
 
+TEST_F(CustomsBoxTest, TabbedIntoTheNumberTheClerkTypesOnWhereItEnds)
+{
+    build(Variant::Model);
+    CustomsBox* office = box("CI_PRIJAVE_SIFRA1");
+    type(office, QStringLiteral("HR002"));   // Tab goes on to the number
+    CustomsBox* number = box("CI_PR_KONTBR1");
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    EXPECT_EQ(number->cursorPosition(), 5);
+    QTest::keyClicks(number, QStringLiteral("DEF345"));   // the "/" stepped over
+    QTest::keyClick(number, Qt::Key_Tab);
+    EXPECT_TEXT(field("ci_pr_kontbr"), QStringLiteral("HR002/DEF/   345/    "));
+    type(box("CI_PR_DATUM1"), QStringLiteral("02.01.2023"));
+    EXPECT_TEXT(field("ci_pr_kontbr"), DeclarationNumber);
+}
+
 } // namespace shiptest
