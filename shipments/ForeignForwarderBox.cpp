@@ -2,6 +2,8 @@
 
 #include "shipments/FormBoxes.h"
 
+#include <algorithm>
+
 namespace shipments {
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 using shipments::CustomsBox;
 using shipments::CustomsControlNumber;
@@ -61,6 +62,8 @@ protected:
         }
     }
     QString field(const char* name) { return header().value(QString::fromLatin1(name)).text(); }
+    // Runs the entries in every order of the three, each on a fresh header row.
+    void inEveryOrder(const std::function<void(const std::array<Entry, 3>&)>& entries);
 
     QHash<QString, CustomsBox*> boxes;
 };
@@ -90,21 +93,27 @@ std::vector<std::array<Entry, 3>> everyOrder()
     return all;
 }
 
-} // namespace
-
-TEST_F(CustomsBoxTest, ModelNumbersAgreeWithOfficeDateAndSerialInAnyOrder)
+void CustomsBoxTest::inEveryOrder(const std::function<void(const std::array<Entry, 3>&)>& entries)
 {
-    build(Variant::Model);
     bool first = true;
     for (const auto& order : everyOrder()) {
         SCOPED_TRACE(orderName(order).toStdString());
         if (!first) {
-            // a fresh header for the next order
             ASSERT_TRUE(header().append());
             for (CustomsBox* b : std::as_const(boxes))
                 b->refreshme();
         }
         first = false;
+        entries(order);
+    }
+}
+
+} // namespace
+
+TEST_F(CustomsBoxTest, ModelNumbersAgreeWithOfficeDateAndSerialInAnyOrder)
+{
+    build(Variant::Model);
+    inEveryOrder([&](const std::array<Entry, 3>& order) {
         for (Entry e : order)
             enter(Border, e);
         // the declaration the other way round
@@ -121,21 +130,13 @@ TEST_F(CustomsBoxTest, ModelNumbersAgreeWithOfficeDateAndSerialInAnyOrder)
         for (CustomsBox* b : std::as_const(boxes))
             EXPECT_EQ(b->textcolor(), QColor(0, 0, 0)) << b->objectName().toStdString();
         EXPECT_TRUE(sink.entries().isEmpty()) << sink.texts().join(u'|').toStdString();
-    }
+    });
 }
 
 TEST_F(CustomsBoxTest, AirBorderDataFillTheDeclarationInAnyOrder)
 {
     build(Variant::Air);
-    bool first = true;
-    for (const auto& order : everyOrder()) {
-        SCOPED_TRACE(orderName(order).toStdString());
-        if (!first) {
-            ASSERT_TRUE(header().append());
-            for (CustomsBox* b : std::as_const(boxes))
-                b->refreshme();
-        }
-        first = false;
+    inEveryOrder([&](const std::array<Entry, 3>& order) {
         for (Entry e : order)
             enter(Border, e);
         EXPECT_TEXT(field("ci_gr_kontbr"), BorderNumber);
@@ -144,7 +145,7 @@ TEST_F(CustomsBoxTest, AirBorderDataFillTheDeclarationInAnyOrder)
         EXPECT_EQ(header().value(u"ci_pr_datum").date(), QDate(2024, 3, 15));
         EXPECT_TEXT(box("CI_PR_KONTBR1")->text(), BorderNumber);
         EXPECT_TEXT(box("CI_PRIJAVE_SIFRA1")->text(), QStringLiteral("41017"));
-    }
+    });
 
     // The declaration changes on its own until a border entry changes again.
     typeSerial(box("CI_PR_KONTBR1"), QStringLiteral("DEF"), QStringLiteral("99    "));

@@ -2,7 +2,7 @@
 // A small shipment form on the program's schema: a stand-alone form with a data
 // session of its own holding one zbpos_z header and one pojpos_z row (buffered)
 // and the two work cursors, shown offscreen so that boxes take real key events.
-// Message boxes are recorded and answered with a chosen code.
+// Message boxes are recorded and answered with a chosen code (7 "Ne" unless set).
 
 #include "shipments/ShipmentWorkCursors.h"
 
@@ -10,6 +10,7 @@
 #include "framework/forms/xfrmstd.h"
 #include "framework/messages/MessageSink.h"
 #include "framework/procs/DataFunc.h"
+#include "tests/masterdata/RatesFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -25,23 +26,7 @@
 
 namespace shiptest {
 
-// Records the message boxes and answers them with `answer` (7 "Ne" unless set).
-class AnsweringSink : public framework::MessageSink {
-public:
-    int messageBox(const QString& text, int type, const QString& title) override
-    {
-        MessageSink::messageBox(text, type, title);
-        return answer;
-    }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const Entry& e : entries())
-            out << e.text;
-        return out;
-    }
-    int answer = 7;
-};
+using mdtest::AnsweringSink;
 
 class ShipmentFormTest : public ::testing::Test {
 protected:
