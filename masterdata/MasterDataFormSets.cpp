@@ -3,6 +3,7 @@
 #include "framework/forms/FormSetRegistry.h"
 #include "masterdata/ProviderProcs.h"
 #include "masterdata/TeclistFormSet.h"
+#include "masterdata/schobr.h"
 
 namespace masterdata {
 
@@ -10,6 +11,7 @@ void MasterDataFormSets::registerAll()
 {
     ProviderProcs::registerReportFunctions();
     framework::FormSetRegistry::instance().add(QStringLiteral("teclist"), [] { return new TeclistFormSet; });
+    framework::FormSetRegistry::instance().add(QStringLiteral("sch_obr"), [] { return new schobr; });
 }
 
 } // namespace masterdata
