@@ -4,19 +4,6 @@
 
 namespace masterdata {
 
-namespace {
-
-framework::xfrmsetdataitems::Box box(const char* field, const char* label, bool sameRow = false)
-{
-    framework::xfrmsetdataitems::Box b;
-    b.field = QString::fromLatin1(field);
-    b.label = QString::fromUtf8(label);
-    b.sameRow = sameRow;
-    return b;
-}
-
-} // namespace
-
 TeclistFormSet::Layout TeclistFormSet::rates()
 {
     Layout l;

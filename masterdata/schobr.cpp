@@ -29,20 +29,10 @@ namespace {
 using Box = framework::xfrmsetdataitems::Box;
 using Kind = framework::CodeListDescriptor::Kind;
 
-// A box with its caption: a row's label, or for a box on the row before it
-// ("samerow") the text just before the box ("" none).
-Box box(const char* field, const char* label, bool sameRow = false)
-{
-    Box b;
-    b.field = QString::fromLatin1(field);
-    b.label = QString::fromUtf8(label);
-    b.sameRow = sameRow;
-    return b;
-}
-
+// A box of option buttons, numbered from 1 in the order of their captions.
 Box options(const char* field, const char* label, const QStringList& captions, bool sameRow = false)
 {
-    Box b = box(field, label, sameRow);
+    Box b = framework::xfrmsetdataitems::box(field, label, sameRow);
     b.kind = Kind::OptionGroup;
     for (const QString& c : captions)
         b.options.append({c, Value(c)});

@@ -42,6 +42,16 @@ xfrmsetdataitems::xfrmsetdataitems(Layout layout, platform::Database* db, QObjec
 
 xfrmsetdataitems::~xfrmsetdataitems() = default;
 
+xfrmsetdataitems::Box xfrmsetdataitems::box(const char* field, const char* label, bool sameRow)
+{
+    Box b;
+    b.field = QString::fromLatin1(field);
+    if (label)
+        b.label = QString::fromUtf8(label);
+    b.sameRow = sameRow;
+    return b;
+}
+
 xfrmstd* xfrmsetdataitems::itembrowse() const
 {
     return form(QStringLiteral("frmBrowse1"));

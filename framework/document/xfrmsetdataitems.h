@@ -101,6 +101,10 @@ public:
     };
 
     explicit xfrmsetdataitems(Layout layout, platform::Database* db = nullptr, QObject* parent = nullptr);
+
+    // A box of a level: its field, its label (none: the field's caption; "" no
+    // label), on the row of the box before it or on a row of its own.
+    static Box box(const char* field, const char* label = nullptr, bool sameRow = false);
     ~xfrmsetdataitems() override;
 
     const Layout& layout() const { return layout_; }

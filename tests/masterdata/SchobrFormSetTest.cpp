@@ -5,15 +5,10 @@
 // of a shipment picking from this form set.
 
 #include "framework/binding/xopgbase.h"
-#include "framework/binding/xtxtbase.h"
-#include "framework/forms/FrameworkContext.h"
-#include "framework/forms/xfrmstd.h"
 #include "framework/lookup/CodeListFormSet.h"
 #include "masterdata/schobr.h"
+#include "tests/masterdata/ItemsFormSetFixture.h"
 #include "tests/masterdata/SchemesFixture.h"
-#include "tests/support/TestDatabase.h"
-
-#include <QCoreApplication>
 
 using namespace mdtest;
 using framework::xfrmstd;
@@ -23,38 +18,27 @@ using platform::Value;
 
 namespace {
 
-class SchobrTest : public ::testing::Test {
+class SchobrTest : public ItemsFormSetTest<schobr> {
 protected:
-    SchobrTest()
-    {
-        auto& ctx = framework::FrameworkContext::instance();
-        ctx.setDatabase(&tdb.db());
-        ctx.setSink(&sink);
-        prepareSchemes(tdb.db());
-    }
+    SchobrTest() : ItemsFormSetTest("sch_obr") { prepareSchemes(tdb.db()); }
     ~SchobrTest() override
     {
         if (host)
             host->release();
-        if (fs && !fs->isreleased())
-            fs->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto& ctx = framework::FrameworkContext::instance();
-        ctx.setSink(nullptr);
-        ctx.setDatabase(nullptr);
     }
 
-    schobr* open()
+    xfrmstd* list() const { return fs->itembrowse(); }
+    xfrmstd* item() const { return fs->itemdata(); }
+    int rows(const xfrmstd* form) const
     {
-        fs = qobject_cast<schobr*>(framework::FormSetRegistry::instance().open(QStringLiteral("sch_obr")));
-        EXPECT_NE(fs, nullptr) << "registered under the dashboard's form name";
-        return fs;
+        const QTableView* g = form == list() ? fs->itemgrid() : fs->browsegrid();
+        return g->model()->rowCount();
     }
     // The scheme of that mark, its form shown and its items listed ("Stavke").
     void items(const char* mark)
     {
         fs->movefirst();
-        while (current("SCHOBR_Z", "ozn_scheme") != QString::fromLatin1(mark) && !cursor("SCHOBR_Z").eof())
+        for (int n = rows(browse()); n > 0 && current("SCHOBR_Z", "ozn_scheme") != QString::fromLatin1(mark); --n)
             fs->movenext();
         ASSERT_EQ(current("SCHOBR_Z", "ozn_scheme"), QString::fromLatin1(mark));
         browse()->exectask(QStringLiteral("EDIT"));
@@ -62,54 +46,6 @@ protected:
         ASSERT_TRUE(list()->visible());
     }
 
-    xfrmstd* browse() const { return fs->frmBrowse(); }
-    xfrmstd* data() const { return fs->frmData(); }
-    xfrmstd* list() const { return fs->itembrowse(); }
-    xfrmstd* item() const { return fs->itemdata(); }
-    QStringList shown() const
-    {
-        QStringList out;
-        for (xfrmstd* f : fs->forms())
-            if (f->visible())
-                out << f->objectName();
-        return out;
-    }
-    int mode(const char* alias) const
-    {
-        return int(fs->getdatasourceprop(QString::fromLatin1(alias), QStringLiteral("NDATAMANMODE")).number().toInt64());
-    }
-    bool navigates(const char* alias) const
-    {
-        return fs->getdatasourceprop(QString::fromLatin1(alias), QStringLiteral("LCANNAVIGATE")).logical();
-    }
-    xtxtbase* box(const char* alias, const char* field) const
-    {
-        return qobject_cast<xtxtbase*>(fs->control(QString::fromLatin1(alias), QString::fromLatin1(field)));
-    }
-    void type(const char* alias, const char* field, const QString& text) const
-    {
-        xtxtbase* b = box(alias, field);
-        ASSERT_NE(b, nullptr) << field;
-        b->typetext(text);
-        b->valid();
-    }
-    platform::Cursor& cursor(const char* alias) const { return *fs->datasession()->cursor(QString::fromLatin1(alias)); }
-    QString current(const char* alias, const char* field) const
-    {
-        return cursor(alias).value(QString::fromLatin1(field)).text().trimmed();
-    }
-    QStringList stored(const char* table, const char* field, const char* where = nullptr, const QString& is = {}) const
-    {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        platform::Cursor& c = *s.cursor(t);
-        QStringList out;
-        for (c.goTop(); !c.eof(); c.skip())
-            if (!where || c.value(QString::fromLatin1(where)).text().trimmed() == is)
-                out << s.settings().toText(c.value(QString::fromLatin1(field))).trimmed();
-        return out;
-    }
     // Another workstation writes a field of a scheme and commits.
     void changedElsewhere(const QString& scheme, const char* field, const char* value)
     {
@@ -126,15 +62,7 @@ protected:
             }
         FAIL() << "no scheme " << scheme.toStdString();
     }
-    int rows(const xfrmstd* form) const
-    {
-        const QTableView* g = form == list() ? fs->itemgrid() : fs->browsegrid();
-        return g->model()->rowCount();
-    }
 
-    mutable testsupport::TestDatabase tdb;
-    AnsweringSink sink;
-    QPointer<schobr> fs;
     QPointer<framework::CodeListFormSet> host;
 };
 

@@ -10,7 +10,7 @@
 #include "masterdata/cambiovalute.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "shell/grafreportengine.h"
-#include "tests/masterdata/RatesFixture.h"
+#include "tests/masterdata/ItemsFormSetFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -54,88 +54,13 @@ const bool registered = [] {
     return true;
 }();
 
-class TeclistTest : public ::testing::Test {
+class TeclistTest : public ItemsFormSetTest<TeclistFormSet> {
 protected:
-    TeclistTest()
-    {
-        auto& ctx = framework::FrameworkContext::instance();
-        ctx.setDatabase(&tdb.db());
-        ctx.setSink(&sink);
-        prepareRates(tdb.db());
-    }
-    ~TeclistTest() override
-    {
-        if (fs)
-            fs->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto& ctx = framework::FrameworkContext::instance();
-        ctx.setSink(nullptr);
-        ctx.setDatabase(nullptr);
-    }
+    TeclistTest() : ItemsFormSetTest("teclist") { prepareRates(tdb.db()); }
 
-    TeclistFormSet* open()
-    {
-        fs = qobject_cast<TeclistFormSet*>(framework::FormSetRegistry::instance().open(QStringLiteral("teclist")));
-        EXPECT_NE(fs, nullptr) << "registered under the dashboard's form name";
-        return fs;
-    }
-
-    xfrmstd* browse() const { return fs->frmBrowse(); }
-    xfrmstd* data() const { return fs->frmData(); }
     xfrmstd* rates() const { return fs->itembrowse(); }
     xfrmstd* rate() const { return fs->itemdata(); }
-    // Which of the four forms are shown, in their order.
-    QStringList shown() const
-    {
-        QStringList out;
-        for (xfrmstd* f : fs->forms())
-            if (f->visible())
-                out << f->objectName();
-        return out;
-    }
-    int mode(const char* alias) const
-    {
-        return int(fs->getdatasourceprop(QString::fromLatin1(alias), QStringLiteral("NDATAMANMODE")).number().toInt64());
-    }
-    bool navigates(const char* alias) const
-    {
-        return fs->getdatasourceprop(QString::fromLatin1(alias), QStringLiteral("LCANNAVIGATE")).logical();
-    }
-    xtxtbase* box(const char* alias, const char* field) const
-    {
-        return qobject_cast<xtxtbase*>(fs->control(QString::fromLatin1(alias), QString::fromLatin1(field)));
-    }
-    // Typed into a box and left, as a clerk does.
-    void type(const char* alias, const char* field, const QString& text) const
-    {
-        xtxtbase* b = box(alias, field);
-        ASSERT_NE(b, nullptr) << field;
-        b->typetext(text);
-        b->valid();
-    }
-    platform::Cursor& cursor(const char* alias) const { return *fs->datasession()->cursor(QString::fromLatin1(alias)); }
-    QString current(const char* alias, const char* field) const
-    {
-        return cursor(alias).value(QString::fromLatin1(field)).text().trimmed();
-    }
-    // What the database holds: the values of a field over the rows of a table.
-    QStringList stored(const char* table, const char* field, const char* where = nullptr, const QString& is = {}) const
-    {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        platform::Cursor& c = *s.cursor(t);
-        QStringList out;
-        for (c.goTop(); !c.eof(); c.skip())
-            if (!where || c.value(QString::fromLatin1(where)).text().trimmed() == is)
-                out << s.settings().toText(c.value(QString::fromLatin1(field))).trimmed();
-        return out;
-    }
     int rows() const { return fs->itemgrid()->model()->rowCount(); }
-
-    mutable testsupport::TestDatabase tdb;
-    AnsweringSink sink;
-    QPointer<TeclistFormSet> fs;
 };
 
 } // namespace

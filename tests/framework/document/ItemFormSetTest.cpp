@@ -38,14 +38,6 @@ public:
 
 protected:
     QString rowerror(const QString& alias) override { return isitems(alias) ? refusal : QString(); }
-
-private:
-    static Box box(const char* field)
-    {
-        Box b;
-        b.field = QString::fromLatin1(field);
-        return b;
-    }
 };
 
 class ItemFormSetTest : public FormSetTest {
