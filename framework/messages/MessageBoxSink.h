@@ -17,6 +17,8 @@ public:
     // A box with one "U redu" button and no icon under the error title.
     void error(const QString& text) override;
     int messageBox(const QString& text, int type = 0, const QString& title = QString()) override;
+    // Shown as a transient notice at the top right of the active window.
+    void waitwindow(const QString& text, double seconds = 0) override;
 
 private:
     QWidget* parent_;

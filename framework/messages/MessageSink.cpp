@@ -25,6 +25,11 @@ int MessageSink::messageBox(const QString& text, int type, const QString& title)
     return 1;
 }
 
+void MessageSink::waitwindow(const QString& text, double seconds)
+{
+    entries_.append(Entry{false, text, QString(), 0, true, seconds});
+}
+
 MessageSink* MessageSink::current()
 {
     return installed ? installed : &recordingDefault();

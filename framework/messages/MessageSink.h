@@ -1,8 +1,8 @@
 #pragma once
 // Where plain procedures send what they tell the user: application errors (which
-// the global error handler shows) and message boxes. The default keeps every
-// entry in a list, so procedures run without a screen; the program installs a
-// sink that shows real boxes.
+// the global error handler shows), message boxes and wait windows. The default
+// keeps every entry in a list, so procedures run without a screen; the program
+// installs a sink that shows real boxes.
 
 #include <QList>
 #include <QString>
@@ -19,6 +19,8 @@ public:
         QString text;
         QString title;
         int type = 0;           // message-box type bits
+        bool isWait = false;    // a wait window
+        double seconds = 0;     // how long the wait window waits; 0: it does not
     };
 
     virtual ~MessageSink() = default;
@@ -27,6 +29,9 @@ public:
     virtual void error(const QString& text);
     // A message box; returns the answer code (1 = OK).
     virtual int messageBox(const QString& text, int type = 0, const QString& title = QString());
+    // A short notice that asks for no answer: shown for `seconds` while the caller
+    // waits (a key or click ends the wait early); 0 shows it without waiting.
+    virtual void waitwindow(const QString& text, double seconds = 0);
 
     const QList<Entry>& entries() const { return entries_; }
     void clear() { entries_.clear(); }

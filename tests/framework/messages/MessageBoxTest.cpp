@@ -1,9 +1,13 @@
 #include "framework/messages/MessageBoxSink.h"
+#include "framework/messages/WaitWindow.h"
 #include "framework/messages/message_box.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -233,4 +237,47 @@ TEST(MessageBox, Messagebox2AndTheSinkShowModalBoxes)
     EXPECT_EQ(sink.messageBox(QStringLiteral("Nastaviti?"), 1, QStringLiteral("Upit")), 2);
     EXPECT_EQ(c.title, QStringLiteral("Upit"));
     EXPECT_TRUE(sink.entries().isEmpty()) << "the shown boxes are not recorded";
+}
+
+// A wait window is recorded by the default sink and shown by the program's sink as
+// a notice that takes no focus: without a wait the caller goes on at once and the
+// next key takes the notice away; with one the caller waits, a key ends it early.
+TEST(MessageBox, WaitWindowsAreRecordedOrShownWithoutTakingTheFocus)
+{
+    framework::MessageSink recording;
+    recording.waitwindow(QStringLiteral("Invalid Time Entered"));
+    recording.waitwindow(QStringLiteral("Obrada..."), 2);
+    ASSERT_EQ(recording.entries().size(), 2);
+    EXPECT_TRUE(recording.entries()[0].isWait);
+    EXPECT_FALSE(recording.entries()[0].isError);
+    EXPECT_EQ(recording.entries()[0].text, "Invalid Time Entered");
+    EXPECT_EQ(recording.entries()[0].seconds, 0);
+    EXPECT_EQ(recording.entries()[1].seconds, 2);
+
+    QWidget window;
+    window.resize(300, 200);
+    auto* edit = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    framework::MessageBoxSink sink(&window);
+    sink.waitwindow(QStringLiteral("Invalid Time Entered"), 0);
+    framework::WaitWindow* shown = framework::WaitWindow::shown();
+    ASSERT_NE(shown, nullptr) << "shown, and the caller went on";
+    EXPECT_EQ(shown->text(), "Invalid Time Entered");
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_TRUE(sink.entries().isEmpty());
+    QTest::keyClick(edit, Qt::Key_A);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(framework::WaitWindow::shown(), nullptr) << "the next key takes it away";
+    EXPECT_EQ(edit->text(), "a") << "and still goes where it was meant";
+
+    QElapsedTimer waited;
+    waited.start();
+    QTimer::singleShot(100, edit, [edit] { QTest::keyClick(edit, Qt::Key_B); });
+    sink.waitwindow(QStringLiteral("Obrada..."), 5);
+    EXPECT_LT(waited.elapsed(), 3000) << "a key ends the wait early";
+    EXPECT_GE(waited.elapsed(), 90);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(framework::WaitWindow::shown(), nullptr);
 }
