@@ -2,6 +2,7 @@
 
 #include "framework/core/CtrlArray.h"
 #include "framework/procs/DataFunc.h"
+#include "framework/forms/DataSourceAccess.h"
 #include "framework/forms/FormSetRegistry.h"
 #include "framework/forms/FrameworkContext.h"
 #include "framework/core/HookCall.h"
@@ -171,19 +172,7 @@ void DataBoundControl::setTextColor(const QColor& color)
 void DataBoundControl::markedited()
 {
     lUpdated_ = true;
-    xfrmstd* form = thisform();
-    if (!form)
-        return;
-    form->setlupdated(true);
-    xfrmsetdatastd* fs = form->linformset ? form->formset() : nullptr;
-    const QString alias = aliasof(controlsource);
-    if (!fs || alias.isEmpty())
-        return;
-    const Value mode = fs->getdatasourceprop(alias, QStringLiteral("nDataManMode"));
-    if (mode.isNumber() && mode.number().isZero()) {
-        fs->setdatasourceprop(alias, QStringLiteral("nDataManMode"), Value(1));
-        fs->setdatasourceprop(alias, QStringLiteral("lCanNavigate"), Value(false));
-    }
+    DataSourceAccess::markedited(thisform(), aliasof(controlsource));
 }
 
 void DataBoundControl::interactivechange(const Value& v)

@@ -76,8 +76,9 @@ public:
     virtual bool updateruledobjects(ValueArray& laData) { (void)laData; return true; }
     void releaselinkedobject() override;
     void setinputmask() {}
-    // Leaving the control: the check when edited; the focus always leaves.
-    bool valid();
+    // Leaving the control: the check when edited; the focus always leaves (true). A
+    // box that keeps the focus answers false.
+    virtual bool valid();
 
     xfrmsetdatastd* picker() const;
 

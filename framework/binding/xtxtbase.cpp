@@ -7,6 +7,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 using platform::Value;
 
@@ -16,7 +17,7 @@ xtxtbase::xtxtbase(QWidget* parent) : xtxt(parent)
 {
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!showing_)
-            typed(t);
+            textedited(t);
     });
 }
 
@@ -58,7 +59,7 @@ void xtxtbase::typetext(const QString& text)
     showing_ = true;
     setText(text);
     showing_ = false;
-    typed(text);
+    textedited(text);
 }
 
 void xtxtbase::typed(const QString& text)
@@ -134,7 +135,9 @@ void xtxtbase::focusInEvent(QFocusEvent* event)
 
 void xtxtbase::focusOutEvent(QFocusEvent* event)
 {
-    valid();
+    // Qt cannot refuse a focus change: a box that keeps the focus takes it back
+    if (!valid())
+        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
     xtxt::focusOutEvent(event);
 }
 

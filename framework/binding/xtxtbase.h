@@ -38,6 +38,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Each interactive change of the text: the edit-state signal, the value to the field.
+    virtual void textedited(const QString& text) { typed(text); }
 
 private:
     // The text as typed: its value goes to the field, the text itself stays.

@@ -8,6 +8,7 @@ namespace framework {
 xcmdstd::xcmdstd(QWidget* parent) : xcmd(parent)
 {
     setText(QStringLiteral("xcmdstd"));
+    setresizedefaults(QStringLiteral("S"), QStringLiteral("RBHW"));
     connect(this, &QPushButton::clicked, this, &xcmdstd::clicked_);
 }
 

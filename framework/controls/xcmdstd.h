@@ -18,16 +18,14 @@ public:
     explicit xcmdstd(QWidget* parent = nullptr);
 
     QPointer<QObject> oLinkedObject;
-    int initialtop = 0;
-    int initialleft = 0;
-    int initialwidth = 0;
-    int initialheight = 0;
     // Off on forms shown before the settings profile exists: no start, no writing.
     bool lprofile = true;
     // Records the initial geometry.
     void Init();
     // Writes the button's geometry to the settings profile and closes its linked object.
     void release() override;
+    // The anchored resize of the button by two scale factors: nothing by default.
+    virtual void resizeme(double tnXCoef, double tnYCoef) { (void)tnXCoef; (void)tnYCoef; }
     // The click's action; true by default.
     virtual bool onclick() { return true; }
     // An action given from outside the class (forms that place the button).

@@ -8,7 +8,11 @@ namespace framework {
 class xcmdstddisablesave : public xcmdstddisable {
     Q_OBJECT
 public:
-    explicit xcmdstddisablesave(QWidget* parent = nullptr) : xcmdstddisable(parent) { setText(QStringLiteral("&Spremi")); }
+    explicit xcmdstddisablesave(QWidget* parent = nullptr) : xcmdstddisable(parent)
+    {
+        setText(QStringLiteral("&Spremi"));
+        setresizedefaults(QString(), QString());
+    }
 
 protected:
     bool doaction() override { return sendtask(QStringLiteral("SAVE")); }

@@ -71,8 +71,10 @@ xfrmstd* xfrmsetdata::addform(xfrmstd* form, const QString& name)
     forms_.append(form);
     if (name.compare(u"frmBrowse", Qt::CaseInsensitive) == 0)
         frmBrowse_ = form;
-    else if (name.compare(u"frmData", Qt::CaseInsensitive) == 0)
+    else if (name.compare(u"frmData", Qt::CaseInsensitive) == 0) {
         frmData_ = form;
+        form->resizechild = false;
+    }
     return form;
 }
 

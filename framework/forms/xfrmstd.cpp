@@ -13,6 +13,7 @@
 #include "framework/core/MemoGridLink.h"
 #include "framework/core/Refreshable.h"
 #include "framework/forms/xfrmsetdatastd.h"
+#include "framework/forms/xtimerstdresizeform.h"
 #include "platform/db/Database.h"
 
 #include <QApplication>
@@ -23,12 +24,12 @@ using namespace platform;
 
 namespace framework {
 
-xfrmstd::xfrmstd(QWidget* parent) : xfrm(parent)
+xfrmstd::xfrmstd(QWidget* parent) : xfrm(parent), resizeTimer(new xtimerstdresizeform(this))
 {
+    resizeTimer->setObjectName(QStringLiteral("resizeTimer"));
+    resizeTimer->setInterval(20);
     setWindowTitle(QString());
-    bag().set(QStringLiteral("resizechild"), Value(true));
-    bag().set(QStringLiteral("minleft"), Value(0));
-    bag().set(QStringLiteral("mintop"), Value(0));
+    resizechild = true;
     bag().set(QStringLiteral("readactive"), Value(true));
     bag().set(QStringLiteral("ccurrenttaskname"), Value(QString()));
     KeyPreview::install();
@@ -83,6 +84,7 @@ bool xfrmstd::Init(CtrlArray* taCtrlArray)
     initialwidth = formwidth();
     initialheight = formheight();
     readprofile();
+    HookCall::run([this] { resizeme(); });
     HookCall::run([this] { initsect1(); });
     if (!formset_ && taCtrlArray)
         parseparam(*taCtrlArray);
@@ -275,24 +277,20 @@ const PropertyTable<xfrmstd>& xfrmstd::properties()
                 else
                     f.setvisible(PropertyBag::toLogical(v));
             }),
-        P::computed(
-            "RESIZEMODE", [](const T& f) { return f.resizemode(); }, [](T& f, const Value& v) { f.resizemode_assign(v); }),
-        P::member("INITIALTOP", &T::initialtop),
-        P::member("INITIALLEFT", &T::initialleft),
-        P::member("INITIALWIDTH", &T::initialwidth),
-        P::member("INITIALHEIGHT", &T::initialheight),
     };
     return table;
 }
 
 bool xfrmstd::settypedproperty(const QString& n, const Value& v, QObject* o)
 {
-    return properties().set(*this, n, v, o);
+    return properties().set(*this, n, v, o) || resizeproperties().set(*this, n, v);
 }
 
 std::optional<Value> xfrmstd::gettypedproperty(const QString& n) const
 {
-    return properties().get(*this, n);
+    if (auto v = properties().get(*this, n))
+        return v;
+    return resizeproperties().get(*this, n);
 }
 
 const QPointer<QObject>* xfrmstd::objectslot(const QString& upperName) const

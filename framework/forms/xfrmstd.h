@@ -28,6 +28,7 @@ namespace framework {
 
 class xfrmsetdata;
 class xfrmsetdatastd;
+class xtimerstdresizeform;
 
 class xfrmstd : public xfrm, public ResizeModeSetting, public CallerLink, public Releasable, public PrintCaller,
                public PropertyHost {
@@ -61,10 +62,6 @@ public:
     QPointer<QObject> oSearchObject;
     QPointer<QObject> oLookUpObject;
     QPointer<QObject> oUnderlayObject;
-    int initialtop = 0;
-    int initialleft = 0;
-    int initialwidth = 0;
-    int initialheight = 0;
     // Key preview: on, the form's keys are handled before its control gets them; off,
     // the form gets only what the control leaves, and Ctrl+W and Esc of a data form
     // act only while no control has the focus.
@@ -76,6 +73,9 @@ public:
     // Caption mark "* " and, in a multi-form form set, the siblings disabled while
     // set and enabled again when cleared; on every assignment.
     void setlupdated(bool value);
+
+    // The form's resize timer (20 ms), never started.
+    xtimerstdresizeform* resizeTimer;
 
     // Memo grids register here when created; elements that went are skipped.
     QList<QPointer<QObject>> aMemoGrids;
@@ -154,6 +154,9 @@ public:
     virtual void initsect3() {}
     virtual void initsect4() {}
     virtual void readTemplate() {}
+    // The anchored resize of the form's controls: nothing by default. Called once as
+    // the form starts, after its saved geometry.
+    virtual void resizeme() {}
     bool openprintdata(const QString& tcIdObr) override { (void)tcIdObr; return true; }
     bool closeprintdata(const QString& tcIdObr) override { (void)tcIdObr; return true; }
     // Empties oPrintObject.

@@ -12,10 +12,12 @@
 #include "framework/forms/xfrmsetdatastd.h"
 #include "framework/forms/xfrmstd.h"
 #include "framework/grid/xhdrstd.h"
+#include "framework/grid/xtxtsearchgrid.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -25,7 +27,7 @@ namespace framework {
 
 xgrdstd::xgrdstd(QWidget* parent) : xgrd(parent), model_(new CursorTableModel(this))
 {
-    resizemode_assign(Value(QStringLiteral("S")));
+    setresizedefaults(QStringLiteral("S"), QStringLiteral("LRTB"));
     setModel(model_);
     setItemDelegate(new GridTextDelegate(this));
     setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
@@ -313,7 +315,34 @@ void xgrdstd::paintEvent(QPaintEvent* event)
 void xgrdstd::focusInEvent(QFocusEvent* event)
 {
     syncrow();
+    for (xtxtsearchgrid* s : findChildren<xtxtsearchgrid*>(Qt::FindDirectChildrenOnly))
+        s->startsearch();
     xgrd::focusInEvent(event);
+}
+
+xtxtsearchgrid* xgrdstd::searchcell(int section)
+{
+    xclmnstd* c = column(section);
+    if (!c || c->cellclass.compare(u"xtxtsearchgrid", Qt::CaseInsensitive) != 0)
+        return nullptr;
+    for (xtxtsearchgrid* s : findChildren<xtxtsearchgrid*>(Qt::FindDirectChildrenOnly))
+        if (s->column() == c)
+            return s;
+    auto* s = new xtxtsearchgrid(c, this);
+    s->hide();
+    s->Init();
+    return s;
+}
+
+void xgrdstd::keyPressEvent(QKeyEvent* event)
+{
+    const bool readonly = std::all_of(columns_.begin(), columns_.end(), [](const xclmnstd* c) { return c->readonly; });
+    if (readonly && currentIndex().isValid())
+        if (xtxtsearchgrid* s = searchcell(currentIndex().column()); s && s->handlekey(*event)) {
+            event->accept();
+            return;
+        }
+    xgrd::keyPressEvent(event);
 }
 
 // --- settings ------------------------------------------------------------------------------
@@ -355,14 +384,18 @@ const PropertyTable<xgrdstd>& xgrdstd::properties()
 
 bool xgrdstd::setproperty(const QString& name, const Value& value)
 {
-    if (!properties().set(*this, name.trimmed().toUpper(), value))
+    const QString upper = name.trimmed().toUpper();
+    if (!properties().set(*this, upper, value) && !resizeproperties().set(*this, upper, value))
         bag_.set(name.trimmed(), value);
     return true;
 }
 
 std::optional<Value> xgrdstd::getproperty(const QString& name) const
 {
-    if (auto v = properties().get(*this, name.trimmed().toUpper()))
+    const QString upper = name.trimmed().toUpper();
+    if (auto v = properties().get(*this, upper))
+        return v;
+    if (auto v = resizeproperties().get(*this, upper))
         return v;
     return bag_.value(name.trimmed());
 }

@@ -29,6 +29,7 @@ namespace framework {
 class xclmnstd;
 class xfrmstd;
 class xfrmsetdatastd;
+class xtxtsearchgrid;
 
 class xgrdstd : public xgrd,
                 public ResizeModeSetting,
@@ -50,11 +51,6 @@ public:
     QStringList omittedfields;      // fields setgrid builds no column for
     qint64 nRecNo = 0;
     bool lLocalNavigation = false;
-    QString resizefixedpoints = QStringLiteral("LRTB");
-    int initialtop = 0;
-    int initialleft = 0;
-    int initialwidth = 0;
-    int initialheight = 0;
     QPointer<QObject> oLinkedObject;
 
     // Records the initial geometry, builds the columns (setgrid), setlayout,
@@ -111,6 +107,10 @@ public:
     // were moved into.
     QString columnsource(int position) const override;
     void showcurrentrecord() override { syncrow(); }
+    // The search box of the column shown at `section` when its cell class is
+    // "xtxtsearchgrid" (made at its first use); nullptr otherwise. A read-only grid
+    // hands its keys to the box of its current column.
+    xtxtsearchgrid* searchcell(int section);
 
     // --- context ---------------------------------------------------------------------
     // The form's data session, else the one given.
@@ -127,6 +127,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // The cells, then the grid lines.
     void paintEvent(QPaintEvent* event) override;
 

@@ -245,7 +245,9 @@ private:
 
 class FormSetTest : public ::testing::Test {
 protected:
-    FormSetTest() : tdb({QString::fromUtf8(HdrJson), QString::fromUtf8(StavkaJson)})
+    // More tables (JSON) beside the header and item tables.
+    explicit FormSetTest(const QStringList& moreTables = {})
+        : tdb(QStringList{QString::fromUtf8(HdrJson), QString::fromUtf8(StavkaJson)} + moreTables)
     {
         auto& ctx = framework::FrameworkContext::instance();
         ctx.setDatabase(&tdb.db());
