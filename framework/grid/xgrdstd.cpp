@@ -2,6 +2,7 @@
 
 #include "framework/session/ControlProfile.h"
 #include "framework/expr/Expression.h"
+#include "framework/forms/DataSourceAccess.h"
 #include "framework/forms/FrameworkContext.h"
 #include "framework/grid/GridScrollBar.h"
 #include "framework/grid/GridTextDelegate.h"
@@ -272,13 +273,7 @@ void xgrdstd::afterrowcolchange(int column)
     (void)column;
     platform::Cursor* c = model_->cursor();
     nRecNo = c && !c->eof() ? c->recno() : 0;
-    xfrmsetdatastd* fs = formset();
-    if (!fs)
-        return;
-    const auto rules = fs->aRefIntRules;
-    for (const xfrmsetdatastd::RefIntRule& r : rules)
-        if (r.appliesTo(recordsource) && r.has(u'M'))
-            fs->movefirst(r.childAlias());
+    DataSourceAccess::moved(thisform(), recordsource);
 }
 
 void xgrdstd::paintEvent(QPaintEvent* event)
