@@ -2,12 +2,9 @@
 
 #include "framework/procs/ObjFunc.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QListView>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVariantList>
