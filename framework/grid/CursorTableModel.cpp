@@ -171,6 +171,15 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole: return r.texts[index.column()];
     case Qt::FontRole:
+        if (r.style.struck) {
+            std::optional<QFont>& f = struckFont_[r.style.bold ? 1 : 0];
+            if (!f) {
+                f.emplace();
+                f->setBold(r.style.bold);
+                f->setStrikeOut(true);
+            }
+            return *f;
+        }
         if (!r.style.bold)
             return {};
         if (!boldFont_) {

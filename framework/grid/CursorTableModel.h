@@ -27,6 +27,7 @@ public:
 
     struct Style {
         bool bold = false;
+        bool struck = false;   // struck through
         QColor fore;   // invalid: the view's own
         QColor back;
     };
@@ -83,6 +84,7 @@ private:
     QList<Row> rows_;
     StyleRule style_;
     mutable std::optional<QFont> boldFont_;
+    mutable std::optional<QFont> struckFont_[2];   // normal, bold
     bool atEnd_ = true;
     bool editable_ = false;
     int pages_ = 0;
