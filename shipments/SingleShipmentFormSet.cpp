@@ -349,7 +349,7 @@ void SingleShipmentFormSet::printedforms(const QStringList& tcIdObr)
     Cursor* header = headers();
     if (!listed || !move || !shipment || !header)
         return;
-    ShipmentStatusSteps::afterPrinted(*move, *header, *shipment);
+    ShipmentStatusSteps::afterPrinted(*move, *header, *shipment, framework::FrameworkContext::instance().sink());
     redrawlist();
 }
 
@@ -362,7 +362,7 @@ void SingleShipmentFormSet::setstatus(const QString& lcScope)
         parts::askStatus(rows->value(ShipmentStatusSteps::StatusField).text(), list());
     if (!chosen)
         return;
-    ShipmentStatusSteps::setStatus(*rows, *chosen);
+    ShipmentStatusSteps::setStatus(*rows, *chosen, framework::FrameworkContext::instance().sink());
     redrawlist();
 }
 

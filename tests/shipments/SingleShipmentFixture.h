@@ -1,0 +1,201 @@
+#pragma once
+// The single and air shipment form sets over one fixture with a row of every kind
+// and direction, each shipment with its header: a consolidated shipment received
+// with two single shipments and one dispatched with one, a single shipment
+// received and one dispatched, an air import and an air export, and a shipment of
+// a longer kind. The form sets open through the registry as the dashboard opens
+// them; message boxes are recorded and answered with a chosen code.
+
+#include "shipments/ShipmentFormSets.h"
+#include "shipments/SingleShipmentDataForm.h"
+#include "shipments/SingleShipmentFormSet.h"
+#include "shipments/ShipmentListForm.h"
+
+#include "framework/binding/DataBoundControl.h"
+#include "framework/forms/FormSetRegistry.h"
+#include "framework/forms/FrameworkContext.h"
+#include "framework/messages/MessageSink.h"
+#include "tests/shipments/ShipmentDataFixture.h"
+#include "tests/shipments/ShipmentPrintFixture.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#define EXPECT_TEXT(a, b) EXPECT_EQ(QString(a).toStdString(), QString(b).toStdString())
+
+namespace platform {
+inline void PrintTo(const Value& v, std::ostream* os)
+{
+    *os << (v.isText() ? '"' + v.text().toStdString() + '"' : SessionSettings::setBlock().toText(v).toStdString());
+}
+} // namespace platform
+
+namespace shiptest {
+
+// Records the message boxes and answers them with `answer` (6 "Da" unless set).
+class RecordingSink : public framework::MessageSink {
+public:
+    int messageBox(const QString& text, int type, const QString& title) override
+    {
+        MessageSink::messageBox(text, type, title);
+        return answer;
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Entry& e : entries())
+            out << e.text;
+        return out;
+    }
+    int answer = 6;
+};
+
+struct Seeded {
+    QString header;     // uq_id of its header
+    QString shipment;   // uq_id of the shipment row
+};
+
+class SingleShipmentTest : public ::testing::Test {
+protected:
+    SingleShipmentTest()
+    {
+        framework::FrameworkContext& ctx = framework::FrameworkContext::instance();
+        ctx.setDatabase(&tdb.db());
+        ctx.setSink(&sink);
+        shipments::ShipmentFormSets::registerAll();
+        applyConfigRows(tdb.db());
+        seed();
+    }
+    ~SingleShipmentTest() override
+    {
+        for (const QPointer<shipments::SingleShipmentFormSet>& fs : opened)
+            if (fs && !fs->isreleased())
+                fs->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        framework::FrameworkContext& ctx = framework::FrameworkContext::instance();
+        ctx.setSink(nullptr);
+        ctx.setDatabase(nullptr);
+    }
+
+    void seed()
+    {
+        platform::Database& db = tdb.db();
+        consolidated.header = addRow(db, "zbpos_z", {{"item_id", "ZBPOS"}, {"oper_id", "ULAZ"}, {"oper_sign", 1},
+                                                     {"pozicija", "ZB-1"}, {"zbirpos_id", "ZB-1"},
+                                                     {"logstatcode", "010"}, {"pristiglo_posiljki", 2}});
+        for (const char* mark : {"ZB-1/ 1", "ZB-1/ 2"})
+            consolidatedItems << addRow(db, "pojpos_z", {{"uq_iduzbpos", consolidated.header}, {"item_id", "ZBPOS"},
+                                                         {"oper_id", "ULAZ"}, {"oper_sign", 1}, {"id_pojpos", mark},
+                                                         {"logstatcode", "010"}});
+        dispatchedConsolidated.header = addRow(db, "zbpos_z", {{"item_id", "ZBPOS"}, {"oper_id", "IZLAZ"},
+                                                               {"oper_sign", -1}, {"pozicija", "IZ-1"}});
+        dispatchedConsolidated.shipment = addRow(db, "pojpos_z", {{"uq_idizbpos", dispatchedConsolidated.header},
+                                                                  {"item_id", "ZBPOS"}, {"oper_id", "IZLAZ"},
+                                                                  {"oper_sign", -1}, {"id_pojpos", "IZ-1/ 1"}});
+        single = own("POJPOS", "ULAZ", "uq_iduzbpos", "PJ-1", "010");
+        dispatched = own("POJPOS", "IZLAZ", "uq_idizbpos", "PI-1", "");
+        airImport = own("AWBPOS", "ULAZ", "uq_iduzbpos", "ALP-23-00001-I", "010");
+        airExport = own("AWBPOS", "IZLAZ", "uq_idizbpos", "ALP-23-00002-E", "020");
+        longer = own("POJPOSX", "ULAZ", "uq_iduzbpos", "PX-1", "");
+    }
+
+    // A single or air shipment with its own header; the shipment's mark is the position.
+    Seeded own(const char* kind, const char* direction, const char* link, const char* position, const char* status)
+    {
+        platform::Database& db = tdb.db();
+        const int sign = QLatin1StringView(direction) == QLatin1StringView("ULAZ") ? 1 : -1;
+        Seeded s;
+        s.header = addRow(db, "zbpos_z", {{"item_id", kind}, {"oper_id", direction}, {"oper_sign", sign},
+                                          {"pozicija", position}, {"zbirpos_id", position}, {"logstatcode", status},
+                                          {"datum_izrade", QDate(2024, 4, 2)}, {"prijavljeno_posiljki", 1},
+                                          {"pristiglo_posiljki", 1}});
+        s.shipment = addRow(db, "pojpos_z", {{link, s.header}, {"item_id", kind}, {"oper_id", direction},
+                                             {"oper_sign", sign}, {"id_pojpos", position}, {"logstatcode", status},
+                                             {"brutto", dec("130")}, {"brkoleta", 4}, {"sklbrutto", dec("120.5")},
+                                             {"sklbrkol", 3}, {"volumen", dec("2.5")}, {"opirobe", "Tekstil"}});
+        return s;
+    }
+
+    shipments::SingleShipmentFormSet* open(const char* name)
+    {
+        auto* fs = dynamic_cast<shipments::SingleShipmentFormSet*>(
+            framework::FormSetRegistry::instance().open(QString::fromLatin1(name)));
+        EXPECT_NE(fs, nullptr) << name;
+        opened << fs;
+        return fs;
+    }
+
+    // The marks of the rows a form set lists, in order; the cursor is put back.
+    static QStringList listed(shipments::SingleShipmentFormSet* fs)
+    {
+        platform::Cursor& c = *fs->shipments();
+        const qint64 at = c.recno();
+        QStringList out;
+        for (c.goTop(); !c.eof(); c.skip())
+            out << c.value(u"id_pojpos").text().trimmed();
+        c.goRecord(at);
+        return out;
+    }
+    // Goes to the shipment of that mark, its header following.
+    static bool standOn(shipments::SingleShipmentFormSet* fs, const QString& mark)
+    {
+        fs->movefirst();
+        platform::Cursor& c = *fs->shipments();
+        for (int i = 0; i < 100 && !c.eof(); ++i) {
+            if (c.value(u"id_pojpos").text().trimmed() == mark)
+                return true;
+            const qint64 before = c.recno();
+            fs->movenext();
+            if (c.recno() == before)
+                break;
+        }
+        return false;
+    }
+    static QString field(platform::Cursor* c, const char* name)
+    {
+        if (!c || c->eof())
+            return QStringLiteral("<none>");
+        const platform::Value v = c->value(QString::fromLatin1(name));
+        return v.isText() ? v.text().trimmed() : c->session().settings().toText(v).trimmed();
+    }
+    static framework::DataBoundControl* box(shipments::SingleShipmentFormSet* fs, const char* name)
+    {
+        return dynamic_cast<framework::DataBoundControl*>(fs->dataform()->control(QString::fromLatin1(name)));
+    }
+
+    // A field of the row of that key as another workstation reads it; "<none>" for no row.
+    QString stored(const char* table, const QString& uqId, const char* name)
+    {
+        platform::DataSession s(tdb.db());
+        const QString t = QString::fromLatin1(table);
+        s.use(t, t);
+        platform::Cursor& c = *s.cursor(t);
+        for (c.goTop(); !c.eof(); c.skip())
+            if (c.value(u"uq_id").text().trimmed() == uqId.trimmed())
+                return field(&c, name);
+        return QStringLiteral("<none>");
+    }
+    qint64 count(const char* table)
+    {
+        platform::DataSession s(tdb.db());
+        const QString t = QString::fromLatin1(table);
+        s.use(t, t);
+        return s.cursor(t)->count();
+    }
+
+    testsupport::TestDatabase tdb;
+    RecordingSink sink;
+    QList<QPointer<shipments::SingleShipmentFormSet>> opened;
+    Seeded consolidated;
+    QStringList consolidatedItems;
+    Seeded dispatchedConsolidated;
+    Seeded single;
+    Seeded dispatched;
+    Seeded airImport;
+    Seeded airExport;
+    Seeded longer;
+};
+
+} // namespace shiptest
