@@ -1,6 +1,8 @@
 #include "shipments/SingleShipmentDataForm.h"
 
-#include "shipments/SingleShipmentParts.h"
+#include "shipments/ChargeLineGrid.h"
+#include "shipments/GoodsValueGrid.h"
+#include "shipments/ShipmentBoxRules.h"
 
 #include "framework/binding/xchkstd.h"
 #include "framework/binding/xedtstd.h"
@@ -83,7 +85,14 @@ QWidget* SingleShipmentDataForm::makebox(const ShipmentBoxRow& row, QWidget* par
     switch (row.kind) {
     case K::GoodsGrid:
     case K::ChargeGrid: {
-        framework::xgrdstdmemo* g = row.kind == K::GoodsGrid ? parts::goodsGrid(parent) : parts::chargeGrid(parent);
+        framework::xgrdstdmemo* g = nullptr;
+        if (row.kind == K::GoodsGrid) {
+            auto* goods = new GoodsValueGrid(parent);
+            goods->lgoodssummary = true;
+            g = goods;
+        } else {
+            g = new ChargeLineGrid(parent);
+        }
         g->setObjectName(name);
         g->Init();
         g->setMinimumHeight(row.kind == K::GoodsGrid ? 110 : 240);
@@ -111,7 +120,7 @@ QWidget* SingleShipmentDataForm::makebox(const ShipmentBoxRow& row, QWidget* par
         break;
     }
     case K::Text: {
-        framework::xtxtbase* b = parts::box(rulefor(row), parent);
+        framework::xtxtbase* b = ShipmentBoxRules::make(rulefor(row), parent);
         if (!b)
             b = new framework::xtxtbase(parent);
         b->setObjectName(name);

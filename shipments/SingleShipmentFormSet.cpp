@@ -3,10 +3,11 @@
 #include "shipments/ShipmentListForm.h"
 #include "shipments/ShipmentStatusSteps.h"
 #include "shipments/SingleShipmentDataForm.h"
-#include "shipments/SingleShipmentParts.h"
+#include "shipments/ShipmentWorkCursors.h"
 #include "shipments/SingleShipmentRecord.h"
 #include "shipments/StatusAfterPrint.h"
 #include "shipments/VatBreakdownPrintData.h"
+#include "shipments/zbirna/frmstatus.h"
 
 #include "framework/binding/DataBoundControl.h"
 #include "framework/expr/ExprFilter.h"
@@ -93,7 +94,7 @@ bool SingleShipmentFormSet::load()
     platform::DataSession& s = *datasession();
     if (!framework::DataFunc::DBOpenAlias(s, QStringLiteral("data!") + HeaderTable, HeaderTable)
         || !framework::DataFunc::DBOpenAlias(s, QStringLiteral("data!") + ShipmentTable, ShipmentTable)
-        || !parts::createCursors(s))
+        || !ShipmentWorkCursors::create(s))
         return false;
     s.select(ShipmentTable);
     return true;
@@ -104,7 +105,7 @@ void SingleShipmentFormSet::unload()
     platform::DataSession& s = *datasession();
     framework::DataFunc::DBCloseAlias(s, ShipmentTable);
     framework::DataFunc::DBCloseAlias(s, HeaderTable);
-    parts::closeCursors(s);
+    ShipmentWorkCursors::close(s);
 }
 
 void SingleShipmentFormSet::createforms()
@@ -191,7 +192,7 @@ void SingleShipmentFormSet::setdatasources()
         add(Header, QString());
         add(Shipment, Header);
     }
-    parts::addSources(*this);
+    ShipmentWorkCursors::adddatasources(*this, Shipment);
 }
 
 void SingleShipmentFormSet::setrefintrules()
@@ -358,11 +359,11 @@ void SingleShipmentFormSet::setstatus(const QString& lcScope)
     Cursor* rows = lcScope.trimmed().compare(u"Z", Qt::CaseInsensitive) == 0 ? headers() : shipments();
     if (!hasRow(rows))
         return;
-    const std::optional<QString> chosen =
-        parts::askStatus(rows->value(ShipmentStatusSteps::StatusField).text(), list());
-    if (!chosen)
+    DialogParameter param = DialogParameter::status(rows->value(ShipmentStatusSteps::StatusField));
+    if (!frmstatus::ask(param, list()))
         return;
-    ShipmentStatusSteps::setStatus(*rows, *chosen, framework::FrameworkContext::instance().sink());
+    ShipmentStatusSteps::setStatus(*rows, param.answer(u"statuscode").text(),
+                                   framework::FrameworkContext::instance().sink());
     redrawlist();
 }
 

@@ -4,7 +4,8 @@
 // with two single shipments and one dispatched with one, a single shipment
 // received and one dispatched, an air import and an air export, and a shipment of
 // a longer kind. The form sets open through the registry as the dashboard opens
-// them; message boxes are recorded and answered with a chosen code.
+// them; message boxes are recorded and answered with a chosen code (6 "Da"
+// unless set).
 
 #include "shipments/ShipmentFormSets.h"
 #include "shipments/SingleShipmentDataForm.h"
@@ -15,15 +16,15 @@
 #include "framework/forms/FormSetRegistry.h"
 #include "framework/forms/FrameworkContext.h"
 #include "framework/messages/MessageSink.h"
+#include "tests/masterdata/RatesFixture.h"
 #include "tests/shipments/ShipmentDataFixture.h"
+#include "tests/shipments/ShipmentFormFixture.h"
 #include "tests/shipments/ShipmentPrintFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
-
-#define EXPECT_TEXT(a, b) EXPECT_EQ(QString(a).toStdString(), QString(b).toStdString())
 
 namespace platform {
 inline void PrintTo(const Value& v, std::ostream* os)
@@ -33,24 +34,6 @@ inline void PrintTo(const Value& v, std::ostream* os)
 } // namespace platform
 
 namespace shiptest {
-
-// Records the message boxes and answers them with `answer` (6 "Da" unless set).
-class RecordingSink : public framework::MessageSink {
-public:
-    int messageBox(const QString& text, int type, const QString& title) override
-    {
-        MessageSink::messageBox(text, type, title);
-        return answer;
-    }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const Entry& e : entries())
-            out << e.text;
-        return out;
-    }
-    int answer = 6;
-};
 
 struct Seeded {
     QString header;     // uq_id of its header
@@ -64,6 +47,7 @@ protected:
         framework::FrameworkContext& ctx = framework::FrameworkContext::instance();
         ctx.setDatabase(&tdb.db());
         ctx.setSink(&sink);
+        sink.answer = 6;
         shipments::ShipmentFormSets::registerAll();
         applyConfigRows(tdb.db());
         seed();
@@ -116,6 +100,29 @@ protected:
                                              {"brutto", dec("130")}, {"brkoleta", 4}, {"sklbrutto", dec("120.5")},
                                              {"sklbrkol", 3}, {"volumen", dec("2.5")}, {"opirobe", "Tekstil"}});
         return s;
+    }
+
+    // The partner directory as the partner boxes' picker (the directory's own code
+    // list where it is registered), with a few partners.
+    void withPartners()
+    {
+        mdtest::registerPicker(R"({"form": "imenik", "table": "imenik", "caption": "Imenik",
+                                   "boxes": [{"field": "skr_naziv"}, {"field": "naziv"}]})");
+        platform::DataSession s(tdb.db());
+        s.use(QStringLiteral("lookup"), QStringLiteral("lookup"));
+        platform::Cursor& l = *s.cursor(u"lookup");
+        bool there = false;
+        for (l.goTop(); !l.eof(); l.skip())
+            there = there || l.value(u"lookup_id").text().trimmed() == u"UVOZNIK_ID";
+        if (!there)
+            addRow(tdb.db(), "lookup", {{"lookup_id", "UVOZNIK_ID"}, {"formsetname", "imenik"}});
+        addRow(tdb.db(), "imenik", {{"skr_naziv", "SAVA-UVOZ"}, {"naziv", "Sava uvoz d.o.o."}, {"id_otpr", "SPED-1"},
+                                    {"sif_drzave", "HR"}, {"sjedpb", "10000"}});
+        addRow(tdb.db(), "imenik", {{"skr_naziv", "BEZ-OTPREMNIKA"}, {"naziv", "Bez otpremnika d.o.o."}});
+        addRow(tdb.db(), "imenik", {{"skr_naziv", "SPED-1"}, {"naziv", "Špediter jedan"}});
+        addRow(tdb.db(), "imenik", {{"skr_naziv", "ABCDEF"}, {"naziv", "Ino špedicija GmbH"}});
+        addRow(tdb.db(), "imenik", {{"skr_naziv", "MAGNA"}, {"naziv", "Magna d.d."}});
+        addRow(tdb.db(), "imenik", {{"skr_naziv", "AVIO"}, {"naziv", "Avio prijevoz d.o.o."}});
     }
 
     shipments::SingleShipmentFormSet* open(const char* name)
@@ -186,7 +193,7 @@ protected:
     }
 
     testsupport::TestDatabase tdb;
-    RecordingSink sink;
+    mdtest::AnsweringSink sink;
     QList<QPointer<shipments::SingleShipmentFormSet>> opened;
     Seeded consolidated;
     QStringList consolidatedItems;
