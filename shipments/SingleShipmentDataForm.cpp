@@ -289,9 +289,28 @@ bool SingleShipmentDataForm::afterrevert(const QString& tcAlias)
 void SingleShipmentDataForm::showEvent(QShowEvent* event)
 {
     xfrmstd::showEvent(event);
+    // once its window has been placed and sized
     if (v_.maximised)
-        if (QMdiSubWindow* sw = subwindow(); sw && !sw->isMaximized())
-            sw->showMaximized();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (QMdiSubWindow* sw = subwindow(); sw && sw->isVisible() && !sw->isMaximized())
+                    sw->showMaximized();
+            },
+            Qt::QueuedConnection);
+}
+
+void SingleShipmentDataForm::hideEvent(QHideEvent* event)
+{
+    // the list shown instead keeps its own size, not the one this form had
+    if (QMdiSubWindow* sw = subwindow(); v_.maximised && sw) {
+        sw->setWindowState(sw->windowState() & ~Qt::WindowMaximized);
+        if (framework::xfrmsetdatastd* fs = formset())
+            if (framework::xfrmstd* list = fs->frmBrowse())
+                if (QMdiSubWindow* lw = list->subwindow(); lw && lw->isVisible() && lw->isMaximized())
+                    lw->showNormal();
+    }
+    xfrmstd::hideEvent(event);
 }
 
 } // namespace shipments
