@@ -40,11 +40,12 @@ TEST_F(SingleShipmentTest, EachListShowsOnlyItsRowsWithTheirOwnHeader)
         // the list opens on the first row, its header on page 1
         EXPECT_TEXT(field(fs->shipments(), "id_pojpos"), c.marks.value(0));
         EXPECT_TEXT(box(fs, "POZICIJA1")->value().text().trimmed(), c.positions.value(0));
+        // the toolbar's moves: page 1 shows each one's own header
         QStringList shown;
-        fs->movefirst();
+        fs->frmBrowse()->exectask(QStringLiteral("MOVEFIRST"));
         for (int i = 0; i < c.marks.size(); ++i) {
-            shown << field(fs->headers(), "pozicija");
-            fs->movenext();
+            shown << box(fs, "POZICIJA1")->value().text().trimmed();
+            fs->frmBrowse()->exectask(QStringLiteral("MOVENEXT"));
         }
         EXPECT_EQ(shown, c.positions);
         fs->release();
@@ -245,6 +246,36 @@ TEST_F(SingleShipmentTest, DeleteTakesTheOwnHeaderAndNeDeletesNothing)
     // the other single shipments and headers are there
     EXPECT_TEXT(stored("zbpos_z", consolidated.header, "uq_id"), consolidated.header);
     EXPECT_TEXT(stored("pojpos_z", consolidatedItems[0], "uq_id"), consolidatedItems[0]);
+}
+
+TEST_F(SingleShipmentTest, ADeleteThatFailsTakesNeitherRow)
+{
+    for (const char* name : {"awbposiljke", "pojpos_z"}) {
+        SCOPED_TRACE(name);
+        Seeded& row = QLatin1StringView(name) == QLatin1StringView("pojpos_z") ? single : airExport;
+        SingleShipmentFormSet* fs = open(name);
+        ASSERT_TRUE(standOn(fs, stored("pojpos_z", row.shipment, "id_pojpos")));
+        // another workstation changes the shipment meanwhile
+        platform::DataSession other(tdb.db());
+        other.use(QStringLiteral("pojpos_z"), QStringLiteral("p"));
+        platform::Cursor& p = *other.cursor(u"p");
+        for (p.goTop(); !p.eof() && p.value(u"uq_id").text().trimmed() != row.shipment; p.skip()) {
+        }
+        p.setValue(u"napomena", Value(QStringLiteral("druga radna stanica")));
+        ASSERT_TRUE(p.commit());
+        fs->frmBrowse()->exectask(QStringLiteral("DELETE"));
+        EXPECT_TEXT(stored("pojpos_z", row.shipment, "uq_id"), row.shipment);
+        EXPECT_TEXT(stored("zbpos_z", row.header, "uq_id"), row.header);
+        EXPECT_GE(sink.texts().size(), 2) << "the question, then why it failed";
+        EXPECT_EQ(fs->aRefIntRules.size(), 1);
+        // nothing of it stays pending for a later save
+        EXPECT_FALSE(fs->shipments()->hasPendingChanges());
+        EXPECT_FALSE(fs->headers()->hasPendingChanges());
+        EXPECT_TEXT(field(fs->shipments(), "uq_id"), row.shipment);
+        EXPECT_TEXT(field(fs->headers(), "uq_id"), row.header);
+        sink.clear();
+        fs->release();
+    }
 }
 
 TEST_F(SingleShipmentTest, AFailedSaveKeepsEveryEditModeAndLock)
