@@ -1,12 +1,15 @@
 #pragma once
 // The boxes of the single shipment data form as tables: the road and sea form and
 // the air form (which leaves out the border forwarder, the arrived and warehouse
-// counters, the weights, measures and ADR of the shipment). Each row names the box,
+// counters, the weights, measures and ADR of the shipment), made of groups of
+// rows they share. A customs box of the air form runs the air rules. Each row names the box,
 // its label, the field it edits, its input mask and its rule (a name of
 // ShipmentBoxRules), where it stands (above the page frame or on one of the three
 // pages, in the left or right column) and, for the counters, its block and column
 // under the block's headings. A row without a label of its own stands beside the
 // box before it.
+
+#include <QList>
 
 #include <span>
 
@@ -43,9 +46,9 @@ class SingleShipmentBoxes {
 public:
     static inline const char* const PageCaptions[3] = {"Podaci o prijevozu", "Roba", "Obračun"};
 
-    static std::span<const ShipmentBoxRow> roadAndSea();
-    static std::span<const ShipmentBoxRow> air();
-    static std::span<const ShipmentBoxRow> rows(bool air) { return air ? SingleShipmentBoxes::air() : roadAndSea(); }
+    static const QList<ShipmentBoxRow>& roadAndSea();
+    static const QList<ShipmentBoxRow>& air();
+    static const QList<ShipmentBoxRow>& rows(bool air) { return air ? SingleShipmentBoxes::air() : roadAndSea(); }
     static std::span<const ShipmentBoxBlock> blocks();
     static const ShipmentBoxBlock* block(const char* name);
 };

@@ -74,6 +74,8 @@ QString SingleShipmentDataForm::rulefor(const ShipmentBoxRow& row) const
         return QStringLiteral("ForeignForwarderBox(%1)").arg(v_.forwarderWidth);
     if (rule == u"SchemeBox")
         return QStringLiteral("SchemeBox(%1)").arg(QLatin1StringView(v_.formSet));
+    if (rule == u"CustomsBox" && v_.air)
+        return QStringLiteral("CustomsBox(AIR)");
     return rule;
 }
 

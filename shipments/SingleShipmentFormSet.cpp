@@ -248,7 +248,6 @@ bool SingleShipmentFormSet::beforesave(const QString& tcAlias)
         if (SingleShipmentRecord::beforeSave(v_, p, h))
             writeback(*header, hs, h);
     } else {
-        // a shipment whose header is gone is still stamped
         Record none;
         SingleShipmentRecord::beforeSave(v_, p, none);
     }

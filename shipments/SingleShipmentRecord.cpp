@@ -58,14 +58,19 @@ bool SingleShipmentRecord::beforeSave(const SingleShipmentVariant& v, Record& sh
     const ShipmentFormSetInfo& info = v.info();
     if (info.browser)
         return false;
-    for (const SingleShipmentVariant::Copy& c : v.copies) {
-        Record& to = c.to == SingleShipmentVariant::Row::Shipment ? shipment : header;
-        const Record& from = c.from == SingleShipmentVariant::Row::Shipment ? shipment : header;
-        const Value value = from.get(QString::fromLatin1(c.fromField));
-        to.set(QString::fromLatin1(c.toField), c.whole ? wholePart(value) : value);
+    // a shipment whose header is gone is only stamped
+    if (header.has(u"uq_id")) {
+        shipment.set(v.addLinkField(), header.get(u"uq_id"));
+        for (const std::span<const SingleShipmentVariant::Copy>& group : v.copies)
+            for (const SingleShipmentVariant::Copy& c : group) {
+                Record& to = c.to == SingleShipmentVariant::Row::Shipment ? shipment : header;
+                const Record& from = c.from == SingleShipmentVariant::Row::Shipment ? shipment : header;
+                const Value value = from.get(QString::fromLatin1(c.fromField));
+                to.set(QString::fromLatin1(c.toField), c.whole ? wholePart(value) : value);
+            }
+        ShipmentStamp::stamp(info, header);
     }
     ShipmentStamp::stamp(info, shipment);
-    ShipmentStamp::stamp(info, header);
     return true;
 }
 

@@ -36,8 +36,9 @@ public:
     // (blank-filled to its width).
     static QString positionWithMark(const QString& position, const QString& mark);
 
-    // The save's copies between the rows and the stamps of both (beforesave); the
-    // browsers write nothing. False when nothing was written.
+    // The save's copies between the rows and the stamps of both (beforesave); a
+    // header without a key (none) takes nothing and gives nothing. The browsers
+    // write nothing: false.
     static bool beforeSave(const SingleShipmentVariant& v, platform::Record& shipment, platform::Record& header);
 
     // Whether a delete takes the header as the form set's own step (the rule's D does

@@ -10,77 +10,48 @@ using B = V::BoxChange;
 constexpr V::Row S = V::Row::Shipment;
 constexpr V::Row H = V::Row::Header;
 
-// Every copy is made on every save, from the values the rows hold.
-const C SingleReceived[] = {
-    {S, "uq_iduzbpos", H, "uq_id", false},
+// Every copy is made on every save, from the values the rows hold, after the
+// shipment's link has named its header; in groups, in the order the groups stand.
+const C DocumentMark[] = {
     {H, "zbirpos_id", S, "id_pojpos", false},
+};
+// The header's arrived and warehouse counters from the shipment's weights and packages.
+const C ShipmentCounters[] = {
     {H, "pristiglo_brutto", S, "brutto", false},
     {H, "pristiglo_koleta", S, "brkoleta", true},
     {H, "sklbrutto", S, "sklbrutto", false},
     {H, "sklbrkol", S, "sklbrkol", true},
+};
+const C Declaration[] = {
     {S, "ci_pr_kontbr", H, "ci_pr_kontbr", false},
     {S, "ci_pr_datum", H, "ci_pr_datum", false},
     {S, "ci_prijave_id", H, "ci_prijave_id", false},
     {S, "ci_prijave_tx", H, "ci_prijave_tx", false},
+};
+// The registrations (the air waybill) and the foreign position (the house waybill).
+const C Vehicles[] = {
     {S, "vozilo_regbr", H, "vozilo_regbr", false},
     {S, "vozilo_regbr_prik", H, "vozilo_regbr_prik", false},
     {S, "inosped_pozicija", H, "inosped_pozicija", false},
 };
+// The air forms: the header's arrived and warehouse counters from the declared
+// ones, then the shipment's weights and packages from the header.
+const C DeclaredCounters[] = {
+    {H, "pristiglo_brutto", H, "prijavljeno_brutto", false},
+    {H, "pristiglo_koleta", H, "prijavljeno_koleta", false},
+    {H, "pristiglo_posiljki", H, "prijavljeno_posiljki", false},
+    {H, "sklbrutto", H, "prijavljeno_brutto", false},
+    {H, "sklbrkol", H, "prijavljeno_koleta", false},
+    {S, "brutto", H, "pristiglo_brutto", false},
+    {S, "brkoleta", H, "pristiglo_koleta", false},
+    {S, "sklbrutto", H, "sklbrutto", false},
+    {S, "sklbrkol", H, "sklbrkol", false},
+};
+
+const std::span<const C> SingleReceived[] = {DocumentMark, ShipmentCounters, Declaration, Vehicles};
 // No document mark, no registrations or foreign position copied down.
-const C SingleDispatched[] = {
-    {S, "uq_idizbpos", H, "uq_id", false},
-    {H, "pristiglo_brutto", S, "brutto", false},
-    {H, "pristiglo_koleta", S, "brkoleta", true},
-    {H, "sklbrutto", S, "sklbrutto", false},
-    {H, "sklbrkol", S, "sklbrkol", true},
-    {S, "ci_pr_kontbr", H, "ci_pr_kontbr", false},
-    {S, "ci_pr_datum", H, "ci_pr_datum", false},
-    {S, "ci_prijave_id", H, "ci_prijave_id", false},
-    {S, "ci_prijave_tx", H, "ci_prijave_tx", false},
-};
-// The air forms: the waybills and the declaration copied down, the header's
-// arrived and warehouse counters from the declared ones, then the shipment's
-// weights and packages from the header.
-const C AirImported[] = {
-    {S, "uq_iduzbpos", H, "uq_id", false},
-    {H, "zbirpos_id", S, "id_pojpos", false},
-    {S, "vozilo_regbr", H, "vozilo_regbr", false},
-    {S, "vozilo_regbr_prik", H, "vozilo_regbr_prik", false},
-    {S, "inosped_pozicija", H, "inosped_pozicija", false},
-    {S, "ci_pr_kontbr", H, "ci_pr_kontbr", false},
-    {S, "ci_pr_datum", H, "ci_pr_datum", false},
-    {S, "ci_prijave_id", H, "ci_prijave_id", false},
-    {S, "ci_prijave_tx", H, "ci_prijave_tx", false},
-    {H, "pristiglo_brutto", H, "prijavljeno_brutto", false},
-    {H, "pristiglo_koleta", H, "prijavljeno_koleta", false},
-    {H, "pristiglo_posiljki", H, "prijavljeno_posiljki", false},
-    {H, "sklbrutto", H, "prijavljeno_brutto", false},
-    {H, "sklbrkol", H, "prijavljeno_koleta", false},
-    {S, "brutto", H, "pristiglo_brutto", false},
-    {S, "brkoleta", H, "pristiglo_koleta", false},
-    {S, "sklbrutto", H, "sklbrutto", false},
-    {S, "sklbrkol", H, "sklbrkol", false},
-};
-const C AirExported[] = {
-    {S, "uq_idizbpos", H, "uq_id", false},
-    {H, "zbirpos_id", S, "id_pojpos", false},
-    {S, "vozilo_regbr", H, "vozilo_regbr", false},
-    {S, "vozilo_regbr_prik", H, "vozilo_regbr_prik", false},
-    {S, "inosped_pozicija", H, "inosped_pozicija", false},
-    {S, "ci_pr_kontbr", H, "ci_pr_kontbr", false},
-    {S, "ci_pr_datum", H, "ci_pr_datum", false},
-    {S, "ci_prijave_id", H, "ci_prijave_id", false},
-    {S, "ci_prijave_tx", H, "ci_prijave_tx", false},
-    {H, "pristiglo_brutto", H, "prijavljeno_brutto", false},
-    {H, "pristiglo_koleta", H, "prijavljeno_koleta", false},
-    {H, "pristiglo_posiljki", H, "prijavljeno_posiljki", false},
-    {H, "sklbrutto", H, "prijavljeno_brutto", false},
-    {H, "sklbrkol", H, "prijavljeno_koleta", false},
-    {S, "brutto", H, "pristiglo_brutto", false},
-    {S, "brkoleta", H, "pristiglo_koleta", false},
-    {S, "sklbrutto", H, "sklbrutto", false},
-    {S, "sklbrkol", H, "sklbrkol", false},
-};
+const std::span<const C> SingleDispatched[] = {ShipmentCounters, Declaration};
+const std::span<const C> Air[] = {DocumentMark, Vehicles, Declaration, DeclaredCounters};
 
 const B SingleDispatchBoxes[] = {
     {"OZNDOK1", nullptr, nullptr, "PickedShipmentBox(pojpos_iz)"},
@@ -117,11 +88,11 @@ const V Variants[] = {
      false, true, true, true, 4, {}},
     {"awbpos_uv", V::Link::Received, true, true,
      true, true, true, true, "-I", false, true,
-     AirImported, false, V::HeaderDelete::ByRule,
+     Air, false, V::HeaderDelete::ByRule,
      true, false, false, false, 3, {}},
     {"awbpos_iz", V::Link::Dispatch, true, true,
      true, true, true, false, "-E", false, true,
-     AirExported, true, V::HeaderDelete::ByRule,
+     Air, true, V::HeaderDelete::ByRule,
      true, false, false, false, 3, AirExportBoxes},
     {"awbposiljke", V::Link::Either, true, false,
      false, false, false, false, "", false, false,

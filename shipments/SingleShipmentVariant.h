@@ -50,7 +50,7 @@ struct SingleShipmentVariant {
     bool addOwnMark;            // the shipment's mark is the header's position and "/ 1"
     bool addAirDefaults;        // "41017" and "40" through the border office and transport code boxes
     // save
-    std::span<const Copy> copies;
+    std::span<const std::span<const Copy>> copies;   // groups, after the link has named the header
     bool refreshAfterSave;      // the data form redrawn from the saved rows
     HeaderDelete headerDelete;
     // list and data form

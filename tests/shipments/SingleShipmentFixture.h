@@ -184,6 +184,19 @@ protected:
                 return field(&c, name);
         return QStringLiteral("<none>");
     }
+    // Another workstation changes a field of the row of that key and commits it.
+    void changeElsewhere(const char* table, const QString& uqId, const char* name, const platform::Value& value)
+    {
+        platform::DataSession other(tdb.db());
+        const QString t = QString::fromLatin1(table);
+        other.use(t, t);
+        platform::Cursor& c = *other.cursor(t);
+        for (c.goTop(); !c.eof() && c.value(u"uq_id").text().trimmed() != uqId.trimmed(); c.skip()) {
+        }
+        ASSERT_FALSE(c.eof()) << uqId.toStdString();
+        ASSERT_TRUE(c.setValue(QString::fromLatin1(name), value));
+        ASSERT_TRUE(c.commit()) << c.lastError().message.toStdString();
+    }
     qint64 count(const char* table)
     {
         platform::DataSession s(tdb.db());

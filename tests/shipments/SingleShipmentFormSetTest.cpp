@@ -256,13 +256,7 @@ TEST_F(SingleShipmentTest, ADeleteThatFailsTakesNeitherRow)
         SingleShipmentFormSet* fs = open(name);
         ASSERT_TRUE(standOn(fs, stored("pojpos_z", row.shipment, "id_pojpos")));
         // another workstation changes the shipment meanwhile
-        platform::DataSession other(tdb.db());
-        other.use(QStringLiteral("pojpos_z"), QStringLiteral("p"));
-        platform::Cursor& p = *other.cursor(u"p");
-        for (p.goTop(); !p.eof() && p.value(u"uq_id").text().trimmed() != row.shipment; p.skip()) {
-        }
-        p.setValue(u"napomena", Value(QStringLiteral("druga radna stanica")));
-        ASSERT_TRUE(p.commit());
+        changeElsewhere("pojpos_z", row.shipment, "napomena", Value(QStringLiteral("druga radna stanica")));
         fs->frmBrowse()->exectask(QStringLiteral("DELETE"));
         EXPECT_TEXT(stored("pojpos_z", row.shipment, "uq_id"), row.shipment);
         EXPECT_TEXT(stored("zbpos_z", row.header, "uq_id"), row.header);
@@ -302,16 +296,9 @@ TEST_F(SingleShipmentTest, AFailedSaveKeepsEveryEditModeAndLock)
         fs->frmBrowse()->exectask(QStringLiteral("EDIT"));
         box(fs, "OPISROBE1")->setvalue(Value(QStringLiteral("Novi opis")));
         box(fs, "INOSPED_POZICIJA1")->setvalue(Value(QStringLiteral("NOVA")));
-        if (!c.script) {
-            platform::DataSession other(tdb.db());
-            other.use(QStringLiteral("pojpos_z"), QStringLiteral("p"));
-            platform::Cursor& p = *other.cursor(u"p");
-            for (p.goTop(); !p.eof() && p.value(u"uq_id").text().trimmed() != c.row->shipment; p.skip()) {
-            }
-            ASSERT_FALSE(p.eof());
-            p.setValue(u"napomena", Value(QStringLiteral("druga radna stanica: ") + QLatin1StringView(c.name)));
-            ASSERT_TRUE(p.commit());
-        }
+        if (!c.script)
+            changeElsewhere("pojpos_z", c.row->shipment, "napomena",
+                            Value(QStringLiteral("druga radna stanica: ") + QLatin1StringView(c.name)));
         fs->frmData()->exectask(QStringLiteral("SAVE"));
         EXPECT_TRUE(fs->frmData()->lupdated());
         EXPECT_TRUE(fs->frmData()->visible());
