@@ -641,8 +641,8 @@ bool xfrmsetdatastd::datadelete(const QString& tcAlias, const QString& tcControl
 {
     const QString condition = tcControlExp.isNull() ? QString() : tcControlExp;
     const bool ok = intransaction(tcAlias, [this, &condition](DataSession& s, const QString& item, EngineError* err) {
-        // the children of the current row first
-        bool ok = true;
+        // what goes with the current row, then the children of its rules
+        bool ok = HookCall::ask([&] { return deletedependents(item, err); }, false);
         const auto rules = aRefIntRules;
         for (const RefIntRule& r : rules)
             if (ok && r.appliesTo(item) && r.has(u'D'))

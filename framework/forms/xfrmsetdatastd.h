@@ -168,6 +168,16 @@ public:
     virtual bool afteraddbeforesuccess(const QString& tcAlias) { (void)tcAlias; return true; }
     virtual void afteraddbeforefail(const QString& tcAlias) { (void)tcAlias; }
     virtual bool beforedelete(const QString& tcAlias) { (void)tcAlias; return true; }
+    // Inside the delete's transaction, before the alias's D rules and its own rows:
+    // the rows that go with the alias's current row where no rule reaches them (rows
+    // its filter hides, grandchildren of other rows). False, with the engine's reason
+    // in `error`, fails the whole delete.
+    virtual bool deletedependents(const QString& tcAlias, platform::EngineError* error)
+    {
+        (void)tcAlias;
+        (void)error;
+        return true;
+    }
     virtual void afterdelete(const QString& tcAlias) { (void)tcAlias; }
     virtual void afterfaildelete(const QString& tcAlias) { (void)tcAlias; }
     virtual bool beforeprint(const QString& tcObrasci) { (void)tcObrasci; return true; }

@@ -1,5 +1,6 @@
 // Add and delete of the form set: child rows through the rules A and D, the
-// commit of only the deleted rows, and a delete that rolls back.
+// commit of only the deleted rows, a delete that rolls back, and the rows a form
+// set deletes with a row inside the delete's transaction.
 
 #include "tests/framework/FormSetFixture.h"
 
@@ -149,6 +150,72 @@ TEST_F(FormSetAddDeleteTest, DeletingTheLastAndTheOnlyRow)
     ASSERT_TRUE(fs->deleteform());
     EXPECT_TRUE(fs->hdr().eof()) << "no row left";
     EXPECT_TRUE(stored(QStringLiteral("hdr"), QStringLiteral("broj")).isEmpty());
+}
+
+// Items that no rule deletes: the hook takes every item of the header, also those
+// the items' filter hides.
+class DependentsFormSet : public TestFormSet {
+public:
+    DependentsFormSet() : TestFormSet(QStringLiteral("MUR")) {}
+    bool deletedependents(const QString& a, EngineError* error) override
+    {
+        log << QStringLiteral("deletedependents:%1:%2").arg(a).arg(datasession()->transactionLevel() > 0);
+        if (a.compare(u"HDR", Qt::CaseInsensitive) != 0)
+            return true;
+        Cursor& c = stavka();
+        const RowFilter kept = c.filter();
+        c.clearFilter();
+        const QString id = hdr().value(u"uq_id").text();
+        const int parent = c.def().fieldIndex(u"id_parent");
+        QList<qint64> gone;
+        c.deleteWhere({[id, parent](const RowView& r) { return r.value(parent).text() == id; }, {}, {}}, &gone);
+        const bool ok = c.lastError().ok() && c.commitRecords(gone);
+        if (!ok && error)
+            *error = c.lastError();
+        c.setFilter(kept);
+        return ok;
+    }
+};
+
+TEST_F(FormSetAddDeleteTest, RowsAFormSetDeletesWithARowGoInTheDeletesTransaction)
+{
+    seed({{"A1", {"a1", "a2"}}, {"B1", {"b1"}}});
+    auto* fs = open<DependentsFormSet>();
+    // this workstation edits the second item, which the filter then hides
+    fs->stavka().skip();
+    fs->stavka().setValue(u"opis", QStringLiteral("a2 moja"));
+    // the items shown are only some of the header's
+    fs->stavka().setFilter(*ExprFilter::forCursor(*fs->datasession(), QStringLiteral("STAVKA"),
+                                                  QStringLiteral("ID_PARENT=HDR.UQ_ID AND opis='a1'")));
+    fs->movefirst();
+    ASSERT_EQ(walk(fs->stavka(), u"opis"), QStringList{"a1"});
+
+    // the hidden item changed by another workstation meanwhile fails the whole delete
+    std::unique_ptr<Database> other = tdb.openAnother();
+    {
+        DataSession s(*other);
+        s.use(QStringLiteral("stavka"), QStringLiteral("stavka"));
+        Cursor& c = *s.cursor(u"stavka");
+        c.setBufferMode(5);
+        ASSERT_TRUE(c.locate(*ExprFilter::forCursor(s, QStringLiteral("stavka"), QStringLiteral("opis='a2'"))));
+        c.setValue(u"opis", QStringLiteral("a2 tuđa"));
+        ASSERT_TRUE(c.commit());
+    }
+    EXPECT_FALSE(fs->deleteform());
+    EXPECT_EQ(fs->log, (QStringList{"beforedelete:HDR", "deletedependents:HDR:1", "afterfaildelete:HDR"}));
+    EXPECT_EQ(stored(QStringLiteral("hdr"), QStringLiteral("broj"), QStringLiteral("broj")), (QStringList{"A1", "B1"}));
+    EXPECT_EQ(stored(QStringLiteral("stavka"), QStringLiteral("opis")).size(), 3) << "nothing deleted";
+    EXPECT_EQ(fs->stavka().pendingCount(), 1) << "the edit is pending as before";
+    EXPECT_EQ(sink.entries().size(), 1) << "the clerk is told why";
+
+    // the edit given up, the header goes with all its items and the other header keeps its own
+    fs->stavka().revert();
+    fs->movefirst();
+    fs->log.clear();
+    ASSERT_TRUE(fs->deleteform());
+    EXPECT_EQ(fs->log.value(1), "deletedependents:HDR:1");
+    EXPECT_EQ(stored(QStringLiteral("hdr"), QStringLiteral("broj")), QStringList{"B1"});
+    EXPECT_EQ(stored(QStringLiteral("stavka"), QStringLiteral("opis")), QStringList{"b1"});
 }
 
 } // namespace
