@@ -44,6 +44,10 @@ void xgrdstdmemo::Init()
 void xgrdstdmemo::readmemodata()
 {
     const QString source = cdatasource.trimmed();
+    if (source.isEmpty()) {
+        refreshgrid();
+        return;
+    }
     const qsizetype dot = source.indexOf(u'.');
     platform::DataSession* s = datasession();
     Cursor* memo = s && dot > 0 ? s->cursor(source.left(dot)) : nullptr;
@@ -115,8 +119,9 @@ void xgrdstdmemo::leavegrid()
 void xgrdstdmemo::focusOutEvent(QFocusEvent* event)
 {
     xgrdstd::focusOutEvent(event);
+    // the edits of a grid without a memo wait in its table's buffer for the save
     QWidget* to = QApplication::focusWidget();
-    if (!to || (to != this && !isAncestorOf(to)))
+    if (!cdatasource.trimmed().isEmpty() && (!to || (to != this && !isAncestorOf(to))))
         leavegrid();
 }
 
@@ -254,7 +259,8 @@ bool xgrdstdmemo::cellleave(QWidget* cell)
         return true;
     xclmnstd* col = xgrdstd::column(cellColumn_);
     Cursor* c = gridmodel()->cursor();
-    if (col && c && MemoRows::formatFromName(cdataformat) == MemoRows::Format::Delimited) {
+    if (col && c && !cdatasource.trimmed().isEmpty()
+        && MemoRows::formatFromName(cdataformat) == MemoRows::Format::Delimited) {
         const QString why = MemoRows::refusal(c->value(col->field), cflddelimiter);
         if (!why.isEmpty()) {
             c->setValue(col->field, cellOld_);

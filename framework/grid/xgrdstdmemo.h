@@ -3,7 +3,10 @@
 // the memo into an in-memory cursor when the form is refreshed, edited in cells
 // that are bound boxes, and written back into the memo before the form saves.
 // The delimited format has no escape, so a cell refuses a value that holds the
-// field delimiter or a line break.
+// field delimiter or a line break. Without a memo (cdatasource blank) the grid
+// edits the rows of its record source itself: nothing is read from or written to a
+// memo, no row is added, and leaving the grid leaves the record source's mode as
+// its edits made it.
 
 #include "framework/core/MemoGridLink.h"
 #include "framework/grid/xgrdstd.h"
@@ -24,7 +27,7 @@ public:
     explicit xgrdstdmemo(QWidget* parent = nullptr);
 
     QString cdataformat = QStringLiteral("DEL:");
-    QString cdatasource;       // "table.field" of the memo
+    QString cdatasource;       // "table.field" of the memo; blank: no memo
     QString cflddelimiter;
     // Down on the last row adds a blank row to the cursor and opens its cell.
     bool allowaddnew = false;
@@ -34,6 +37,7 @@ public:
 
     // Empties the cursor and fills it from the memo of the current row of the
     // memo's table (or from the text given); the first row becomes current.
+    // Without a memo the grid only reads its rows again.
     void readmemodata() override;
     void readmemodata(const QString& text);
     // Writes the rows that memodatarule keeps into the memo (or the field given);
@@ -45,7 +49,8 @@ public:
     // Called with each cursor row current; true writes the row.
     virtual bool memodatarule() { return true; }
 
-    // The cursor is back in browse mode and may navigate.
+    // The cursor is back in browse mode and may navigate (as the focus leaves a grid
+    // with a memo).
     void leavegrid();
 
     // --- rows --------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The memo grid: memo rows read into its cursor and written back through the
 // grid with its row rule, cells that are bound boxes, the refusal of a value the
-// delimited format cannot keep, leaving the grid, and rows added with Down.
+// delimited format cannot keep, leaving the grid, rows added with Down, and the
+// grid without a memo that edits its table's own rows.
 
 #include "tests/framework/FormSetFixture.h"
 
@@ -298,6 +299,49 @@ TEST_F(MemoGridTest, DownOnTheLastRowAddsNothingWhenTheGridMayNotAdd)
     down(g);
     EXPECT_EQ(g->gridmodel()->rowCount(), 2);
     EXPECT_EQ(g->currentrow(), 1);
+}
+
+// Without a memo the cells edit the table's rows in its buffer: a refresh reads them
+// again (nothing is emptied), a "/" is a value like any other, leaving the grid keeps
+// the table's mode, Down on the last row adds nothing, and the form's save writes the
+// edits with the header.
+TEST_F(MemoGridTest, AGridWithoutAMemoEditsItsTablesRows)
+{
+    seed({{QStringLiteral("A"), {"a1", "a2"}}});
+    auto* fs = open();
+    auto* g = new GoodsValueGrid(fs->frmBrowse());
+    g->recordsource = QStringLiteral("STAVKA");
+    g->omittedfields = {QStringLiteral("uq_id"), QStringLiteral("id_parent"), QStringLiteral("rbr")};
+    g->allowaddnew = true;
+    g->Init();
+    g->readmemodata();
+    ASSERT_EQ(g->gridmodel()->rowCount(), 2);
+    EXPECT_EQ(cell(g, 1, 0), QStringLiteral("a2"));
+
+    auto* box = qobject_cast<xtxtbase*>(g->opencell(1, 0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->controlsource, QStringLiteral("STAVKA.opis"));
+    box->typetext(QStringLiteral("a2/b"));
+    EXPECT_EQ(fs->getdatasourceprop(QStringLiteral("STAVKA"), QStringLiteral("NDATAMANMODE")).number(),
+              platform::Decimal(1));
+    EXPECT_TRUE(g->closecell());
+    down(g);
+    EXPECT_EQ(g->gridmodel()->rowCount(), 2) << "no row is added";
+    fs->frmBrowse()->refreshform();
+    ASSERT_EQ(g->gridmodel()->rowCount(), 2) << "the rows are read again, not emptied";
+    EXPECT_EQ(cell(g, 1, 0), QStringLiteral("a2/b"));
+    EXPECT_EQ(fs->stavka().pendingCount(), 1);
+
+    g->setFocus();
+    fs->frmBrowse()->setFocus();
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(g, &out);
+    EXPECT_FALSE(fs->getdatasourceprop(QStringLiteral("STAVKA"), QStringLiteral("LCANNAVIGATE")).logical())
+        << "the edits are pending: the items may not move";
+
+    ASSERT_TRUE(fs->frmBrowse()->saveform());
+    EXPECT_EQ(stored(QStringLiteral("stavka"), QStringLiteral("opis"), QStringLiteral("parent")),
+              (QStringList{"a1", "a2/b"}));
 }
 
 } // namespace
