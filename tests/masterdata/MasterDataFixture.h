@@ -57,6 +57,7 @@ inline QString saveContract(platform::Database& db, const char* ozn, const char*
     }
     platform::Cursor& h = *s.cursor(u"ugo_zagl");
     h.append();
+    h.setValue(u"item_id", QStringLiteral("SPEDUGOIZL"));
     h.setValue(u"ozn_ugo", QString::fromLatin1(ozn));
     h.setValue(u"id_kupca", QString::fromLatin1(customer));
     h.setValue(u"cdrzlist", QString::fromLatin1(countries));
