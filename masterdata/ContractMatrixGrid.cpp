@@ -10,6 +10,7 @@
 #include "platform/db/DataSession.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 using framework::HookCall;
 using framework::xclmnstd;
@@ -31,13 +32,15 @@ ContractMatrixGrid::ContractMatrixGrid(Aliases aliases, QWidget* parent)
     setVerticalHeader(header_);
     header_->setDefaultSectionSize(19);
     horizontalHeader()->setSectionsMovable(false);
-    // the amounts are edited with their field's own settings
+    // the amounts are edited with their field's own settings; what is typed into a
+    // cell replaces its amount
     setcellfactory([](xclmnstd* column, QWidget* parent) -> QWidget* {
         if (column->readonly)
             return nullptr;
         auto* box = new framework::xtxtbase(parent);
         box->controlsource = column->controlsource;
         box->Init();
+        box->selectonentry = true;
         return box;
     });
     // a move along the row changes the zone only
@@ -92,6 +95,17 @@ void ContractMatrixGrid::setgrid()
     if (const int names = sectionof(0); names >= 0)
         setColumnHidden(names, true);
     setheadings();
+}
+
+QSize ContractMatrixGrid::sizeHint() const
+{
+    int width = header_->sizeHint().width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 2;
+    for (int s = 0; s < horizontalHeader()->count(); ++s)
+        if (!isColumnHidden(s))
+            width += columnWidth(s);
+    const int height = horizontalHeader()->sizeHint().height() + 15 * verticalHeader()->defaultSectionSize() +
+                       horizontalScrollBar()->sizeHint().height() + 2 * frameWidth();
+    return {width, height};
 }
 
 int ContractMatrixGrid::zoneof(int section) const

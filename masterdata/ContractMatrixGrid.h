@@ -42,6 +42,9 @@ public:
     void showcurrentrow();
     MatrixRowHeader* rowheader() const { return header_; }
 
+    // Wide enough for the row names and the ten zones, 15 rows high.
+    QSize sizeHint() const override;
+
     void setgrid() override;
     void refreshme() override;
     void afterrowcolchange(int column) override;

@@ -16,7 +16,6 @@
 #include "masterdata/TariffMatrixBuilder.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 
@@ -250,12 +249,10 @@ QGridLayout* SpedugoizlFormSet::headerform(framework::xfrmstd* form, const Level
     labelinrow(grid, BoxBuilder::control(form, QStringLiteral("vrijedi_do")), QStringLiteral("do"), true);
     for (const char* f : {"volkg", "lademkg"})
         labelinrow(grid, BoxBuilder::control(form, QString::fromLatin1(f)), QStringLiteral("kg"), false);
-    for (const char* f : {"vrijedi_od", "vrijedi_do", "volkg", "lademkg"})
+    for (const char* f : {"datum_ugo", "vrijedi_od", "vrijedi_do", "volkg", "lademkg"})
         if (QWidget* w = BoxBuilder::control(form, QString::fromLatin1(f)))
             w->setMaximumWidth(110);
-    if (QHBoxLayout* row = layoutrow(grid, BoxBuilder::control(form, QStringLiteral("vrijedi_do"))))
-        row->addStretch();
-    for (const char* f : {"volkg", "lademkg"})
+    for (const char* f : {"datum_ugo", "vrijedi_do", "volkg", "lademkg"})
         if (QHBoxLayout* row = layoutrow(grid, BoxBuilder::control(form, QString::fromLatin1(f))))
             row->addStretch();
     return grid;
@@ -269,7 +266,7 @@ QGridLayout* SpedugoizlFormSet::itemform(framework::xfrmstd* form, const Level& 
     matrix_ = new ContractMatrixGrid({Items, Rows, Rules, Zones}, form);
     matrix_->setObjectName(QStringLiteral("grdmatrix"));
     matrix_->Init();
-    matrix_->setMinimumSize(640, 15 * 19 + matrix_->horizontalHeader()->sizeHint().height() + 4);
+    matrix_->setMinimumSize(640, 8 * 19 + matrix_->horizontalHeader()->sizeHint().height() + 4);
     grid->addWidget(matrix_, grid->rowCount(), 0, 1, 2);
 
     // a box of the current zone column or rule row; `rule` runs once it accepted a value
@@ -289,30 +286,38 @@ QGridLayout* SpedugoizlFormSet::itemform(framework::xfrmstd* form, const Level& 
         matrixBoxes_ << w;
         return w;
     };
+    // a heading over the boxes of one alias; the boxes stay the form's own controls,
+    // so that the form reaches them (their pickers close with it)
     const auto group = [&](const char* title, const QString& alias,
                            const QList<std::tuple<const char*, const char*, ContractBox::Rule>>& boxes) {
-        auto* g = new QGroupBox(QString::fromUtf8(title), form);
-        auto* l = new QGridLayout(g);
-        int r = 0;
+        auto* l = new QGridLayout;
+        auto* heading = new framework::xlblstd(form);
+        heading->setText(QString::fromUtf8(title));
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        l->addWidget(heading, 0, 0, 1, 2);
+        int r = 1;
         for (const auto& [field, label, rule] : boxes) {
-            QWidget* w = make(alias, field, label, g, rule);
-            auto* name = new framework::xlblstd(g);
+            QWidget* w = make(alias, field, label, form, rule);
+            auto* name = new framework::xlblstd(form);
             name->setText(QString::fromUtf8(label));
             name->setBuddy(w);
             l->addWidget(name, r, 0);
             l->addWidget(w, r++, 1);
         }
-        return g;
+        l->setColumnStretch(1, 1);
+        return l;
     };
     // a renamed zone heads its column; a row's name goes into its tariff row
-    QGroupBox* zone = group("Zona (stupac)", Zones,
+    QGridLayout* zone = group("Zona (stupac)", Zones,
                             {{"col_name", "Naziv zone:", [this](framework::ValueArray&) {
                                   if (matrix_)
                                       matrix_->setcurrentheading();
                               }},
                              {"sifra", "Usluga:", {}},
                              {"sel_rules", "Pravilo zone:", {}}});
-    QGroupBox* row = group("Tarifni redak", Rules,
+    QGridLayout* row = group("Tarifni redak", Rules,
                            {{"row_name", "Naziv retka:", [this](framework::ValueArray&) {
                                  Cursor* r = cursor("UGO_ROW");
                                  Cursor* v = cursor("UGO_VAL");
@@ -325,8 +330,9 @@ QGridLayout* SpedugoizlFormSet::itemform(framework::xfrmstd* form, const Level& 
                             {"sel_rules", "Pravilo retka:", {}},
                             {"calc_formula", "Formula cijene:", {}}});
     auto* boxes = new QHBoxLayout;
-    boxes->addWidget(zone, 1);
-    boxes->addWidget(row, 1);
+    boxes->addLayout(zone, 1);
+    boxes->addSpacing(12);
+    boxes->addLayout(row, 1);
     grid->addLayout(boxes, grid->rowCount(), 0, 1, 2);
     grid->setColumnStretch(1, 1);
     connect(matrix_, &ContractMatrixGrid::cellmoved, this, [this] { showmatrixboxes(); });

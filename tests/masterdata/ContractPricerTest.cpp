@@ -188,6 +188,14 @@ TEST(ContractPricer, ZoneRowCellAndPrice)
     second.columns = {column("01", "PRIJEVOZ", "#DRZ# = '705'"), column("02", "CARINJENJE", "#")};
     second.rows = {row(".F.", "#IZNOS#", {"5"})};
     m.items = {first, second};
+    // as a new item comes: every rule empty
+    ContractMatrix empty;
+    empty.header = m.header;
+    ContractItem blank;
+    for (const char* zone : {"01", "02"})
+        blank.columns << column(zone, "PRIJEVOZ", "");
+    blank.rows = {row("", "#IZNOS#", {"9", "9"}), row("", "", {"9", "9"})};
+    empty.items = {blank};
 
     struct Case {
         const char* name;
@@ -213,6 +221,7 @@ TEST(ContractPricer, ZoneRowCellAndPrice)
         {"a column of another service", &m, "CARINJENJE", "040", "50", "0", "0", "0", "50", "1", "1"},
         {"no column for the service", &m, "SKLADISTE", "040", "50", "0", "0", "0", "50", "1", "0"},
         {"no contract: the weight without factors", nullptr, "PRIJEVOZ", "040", "100", "2", "1", "150", "150", "1", "0"},
+        {"all rules empty", &empty, "PRIJEVOZ", "040", "50", "0", "0", "0", "50", "1", "0"},
     };
     ContractInputs in;
     in.nCellValue = dec("55");
