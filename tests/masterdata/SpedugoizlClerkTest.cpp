@@ -210,7 +210,7 @@ void demoContract(platform::Database& db)
 } // namespace
 
 // <build>/screenshots/form-spedugoizl-stavka.png: the item form of a contract with its
-// matrix, the cursor on the second row of the second zone; form-spedugoizl-data.png
+// matrix, the cursor on the second row of the second zone; form-spedugoizl-ugovor.png
 // its contract form.
 TEST(SpedugoizlClerkTest, ScreenshotOfAContractItemWithItsMatrix)
 {
@@ -227,7 +227,7 @@ TEST(SpedugoizlClerkTest, ScreenshotOfAContractItemWithItsMatrix)
         clerk.clickRow(0);
         clerk.key(Qt::Key_I, Qt::ControlModifier);
         EXPECT_EQ(clerk.boxText(u"Broj ugovora:").trimmed(), u"DEMO-UG-001");
-        EXPECT_TRUE(clerk.window().grab().save(QDir(folder).filePath(QStringLiteral("form-spedugoizl-data.png")), "PNG"));
+        EXPECT_TRUE(clerk.window().grab().save(QDir(folder).filePath(QStringLiteral("form-spedugoizl-ugovor.png")), "PNG"));
         clerk.clickButton(u"Stavke");
         ASSERT_EQ(clerk.rows(), 1);
         clerk.key(Qt::Key_I, Qt::ControlModifier);
