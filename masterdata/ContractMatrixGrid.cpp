@@ -1,9 +1,9 @@
 #include "masterdata/ContractMatrixGrid.h"
 
-#include "framework/binding/xtxtbase.h"
 #include "framework/core/HookCall.h"
 #include "framework/grid/xclmnstd.h"
 #include "framework/grid/xhdrstd.h"
+#include "framework/grid/xtxtgrid.h"
 #include "masterdata/MatrixRowHeader.h"
 #include "masterdata/NonVisualReader.h"
 #include "masterdata/TariffMatrixBuilder.h"
@@ -37,10 +37,9 @@ ContractMatrixGrid::ContractMatrixGrid(Aliases aliases, QWidget* parent)
     setcellfactory([](xclmnstd* column, QWidget* parent) -> QWidget* {
         if (column->readonly)
             return nullptr;
-        auto* box = new framework::xtxtbase(parent);
+        auto* box = new framework::xtxtgrid(parent);
         box->controlsource = column->controlsource;
         box->Init();
-        box->selectonentry = true;
         return box;
     });
     // a move along the row changes the zone only

@@ -38,15 +38,6 @@ const QString Zones = QStringLiteral("UGO_COL");
 const QString Zaglavlje = QStringLiteral("zaglavlje");
 const QString Stavke = QStringLiteral("stavke");
 
-framework::xfrmsetdataitems::Box box(const char* field, const char* label, bool sameRow = false)
-{
-    framework::xfrmsetdataitems::Box b;
-    b.field = QString::fromLatin1(field);
-    b.label = QString::fromUtf8(label);
-    b.sameRow = sameRow;
-    return b;
-}
-
 bool same(const QString& a, const QString& b)
 {
     return a.trimmed().compare(b, Qt::CaseInsensitive) == 0;

@@ -43,6 +43,18 @@ inline void registerPicker(const char* json)
         r.add(d->form, [d = *d] { return new framework::CodeListFormSet(d); });
 }
 
+// A lookup row, unless the shipped rows have one of that id.
+inline void lookupRow(platform::Database& db, const char* id, const char* form)
+{
+    platform::DataSession s(db);
+    s.use(QStringLiteral("lookup"), QStringLiteral("lookup"));
+    platform::Cursor& c = *s.cursor(u"lookup");
+    for (c.goTop(); !c.eof(); c.skip())
+        if (c.value(u"lookup_id").text().trimmed() == QLatin1String(id))
+            return;
+    addRow(db, "lookup", {{"lookup_id", id}, {"formsetname", form}});
+}
+
 // The configuration rows, the pickers, EUR, USD, HRK and the banks HNB and PBZ.
 inline void prepareRates(platform::Database& db)
 {

@@ -14,16 +14,7 @@ inline void prepareSchemes(platform::Database& db)
     prepareRates(db);
     registerPicker(R"({"form": "usluge", "table": "usluge", "caption": "Usluge",
                        "boxes": [{"field": "sifra"}, {"field": "tekst"}]})");
-    {
-        platform::DataSession s(db);
-        s.use(QStringLiteral("lookup"), QStringLiteral("lookup"));
-        platform::Cursor& l = *s.cursor(u"lookup");
-        bool found = false;
-        for (l.goTop(); !l.eof(); l.skip())
-            found = found || l.value(u"lookup_id").text().trimmed() == u"USLUGA_ID";
-        if (!found)
-            addRow(db, "lookup", {{"lookup_id", "USLUGA_ID"}, {"formsetname", "usluge"}});
-    }
+    lookupRow(db, "USLUGA_ID", "usluge");
     addRow(db, "usluge", {{"sifra", "PRIJEVOZ"}, {"tekst", "Prijevoz"}});
     addRow(db, "usluge", {{"sifra", "CARINJENJE"}, {"tekst", "Carinsko posredovanje"}});
 }

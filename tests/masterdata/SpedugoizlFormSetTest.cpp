@@ -14,7 +14,7 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "shell/grafreportengine.h"
 #include "tests/masterdata/ContractsFixture.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/masterdata/ItemsFormSetFixture.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -58,88 +58,33 @@ const bool registered = [] {
 
 const char* const Tables[] = {"ugo_zagl", "ugo_sta", "ugo_val", "ugo_row", "ugo_col"};
 
-class SpedugoizlTest : public ::testing::Test {
+class SpedugoizlTest : public ItemsFormSetTest<SpedugoizlFormSet> {
 protected:
-    SpedugoizlTest()
+    SpedugoizlTest() : ItemsFormSetTest("spedugoizl") { prepareContracts(tdb.db()); }
+
+    // The form set opened again, as a clerk opens it anew.
+    void reopen()
     {
-        auto& ctx = framework::FrameworkContext::instance();
-        ctx.setDatabase(&tdb.db());
-        ctx.setSink(&sink);
-        prepareContracts(tdb.db());
-    }
-    ~SpedugoizlTest() override
-    {
-        if (fs)
-            fs->release();
+        fs->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto& ctx = framework::FrameworkContext::instance();
-        ctx.setSink(nullptr);
-        ctx.setDatabase(nullptr);
+        open();
     }
-
-    SpedugoizlFormSet* open()
-    {
-        if (fs) {
-            fs->release();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        fs = qobject_cast<SpedugoizlFormSet*>(framework::FormSetRegistry::instance().open(QStringLiteral("spedugoizl")));
-        EXPECT_NE(fs, nullptr) << "registered under the dashboard's form name";
-        return fs;
-    }
-
-    xfrmstd* browse() const { return fs->frmBrowse(); }
-    xfrmstd* data() const { return fs->frmData(); }
     xfrmstd* items() const { return fs->itembrowse(); }
     xfrmstd* item() const { return fs->itemdata(); }
     ContractMatrixGrid* grid() const { return fs->matrixgrid(); }
-    QStringList shown() const
-    {
-        QStringList out;
-        for (xfrmstd* f : fs->forms())
-            if (f->visible())
-                out << f->objectName();
-        return out;
-    }
-    int mode(const char* alias) const
-    {
-        return int(fs->getdatasourceprop(QString::fromLatin1(alias), QStringLiteral("NDATAMANMODE")).number().toInt64());
-    }
-    bool navigates(const char* alias) const
-    {
-        return fs->getdatasourceprop(QString::fromLatin1(alias), QStringLiteral("LCANNAVIGATE")).logical();
-    }
+    // A box of the header, the item, its zone column ("UGO_COL") or rule row ("UGO_ROW").
     xtxtbase* box(const char* alias, const char* field) const
     {
         const QString a = QString::fromLatin1(alias);
         QWidget* w = a == u"UGO_ZAGL" ? fs->control(a, QString::fromLatin1(field)) : fs->itembox(a, QString::fromLatin1(field));
         return qobject_cast<xtxtbase*>(w);
     }
-    // Typed into a box and left, as a clerk does.
     void type(const char* alias, const char* field, const QString& text) const
     {
         xtxtbase* b = box(alias, field);
         ASSERT_NE(b, nullptr) << alias << "." << field;
         b->typetext(text);
         b->valid();
-    }
-    platform::Cursor& cursor(const char* alias) const { return *fs->datasession()->cursor(QString::fromLatin1(alias)); }
-    QString current(const char* alias, const char* field) const
-    {
-        return cursor(alias).value(QString::fromLatin1(field)).text().trimmed();
-    }
-    // What the database holds: a field over the rows of a table (those whose `where` is `is`).
-    QStringList stored(const char* table, const char* field, const char* where = nullptr, const QString& is = {}) const
-    {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        platform::Cursor& c = *s.cursor(t);
-        QStringList out;
-        for (c.goTop(); !c.eof(); c.skip())
-            if (!where || c.value(QString::fromLatin1(where)).text().trimmed() == is)
-                out << s.settings().toText(c.value(QString::fromLatin1(field))).trimmed();
-        return out;
     }
     int count(const char* table) const { return int(stored(table, "uq_id").size()); }
     QList<int> counts() const
@@ -199,9 +144,6 @@ protected:
         ASSERT_EQ(shown(), QStringList({"frmBrowse1"}));
     }
 
-    mutable testsupport::TestDatabase tdb;
-    AnsweringSink sink;
-    QPointer<SpedugoizlFormSet> fs;
 };
 
 } // namespace
@@ -313,7 +255,7 @@ TEST_F(SpedugoizlTest, AContractIsSavedBeforeItsItemsAndANewItemGetsItsMatrix)
     EXPECT_EQ(stored("ugo_val", "iznos03", "uq_id", fifth), QStringList({"55,0000"}));
 
     // opened anew, the 60 rows come back in order with their headings
-    open();
+    reopen();
     itemsOf("U-2023-1");
     items()->exectask(QStringLiteral("EDIT"));
     ASSERT_EQ(matrixRows(), 60);
@@ -396,8 +338,8 @@ TEST_F(SpedugoizlTest, DeletesAskAndTakeEveryRowBelowWhateverTheFiltersShow)
 {
     const QString a = saveContract(tdb.db(), "A", "SAVA-UVOZ", "", "PRIJEVOZ", ".T.", {{".T.", "#IZNOS#", "1"}});
     const QString b = saveContract(tdb.db(), "B", "", "", "PRIJEVOZ", ".T.", {{".T.", "#IZNOS#", "2"}});
-    addItem(tdb.db(), a.trimmed(), "druga");
-    addItem(tdb.db(), b.trimmed(), "druga B");
+    addContractItem(tdb.db(), a.trimmed(), "druga");
+    addContractItem(tdb.db(), b.trimmed(), "druga B");
     ASSERT_EQ(counts(), QList<int>({2, 4, 240, 240, 40}));
     open();
 
@@ -419,7 +361,7 @@ TEST_F(SpedugoizlTest, DeletesAskAndTakeEveryRowBelowWhateverTheFiltersShow)
     data()->exectask(QStringLiteral("REVERT"));
 
     // a contract goes with its two items and their matrices; the other keeps its own
-    open();
+    reopen();
     fs->movelast();
     ASSERT_EQ(current("UGO_ZAGL", "ozn_ugo"), "B");
     sink.clear();
@@ -466,6 +408,12 @@ TEST_F(SpedugoizlTest, ABlankOrRepeatedNumberIsRefusedAndTheHeaderSaveStampsTheC
         {"U-2", ""},
     };
     type("UGO_ZAGL", "cdrzlist", QStringLiteral("040, 191"));
+    // "Stavke" without a number: the contract form stays, locked, with its edits
+    data()->exectask(QStringLiteral("STAVKE"));
+    EXPECT_EQ(sink.texts(), QStringList({"Upišite broj ugovora."}));
+    EXPECT_EQ(shown(), QStringList({"frmData"}));
+    EXPECT_EQ(mode("UGO_ZAGL"), 2);
+    EXPECT_FALSE(navigates("UGO_ZAGL"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         sink.clear();
@@ -513,7 +461,7 @@ TEST_F(SpedugoizlTest, ABlankOrRepeatedNumberIsRefusedAndTheHeaderSaveStampsTheC
 TEST_F(SpedugoizlTest, PrintsTheContractWithItsItems)
 {
     const QString a = saveContract(tdb.db(), "DEMO-UG-001", "SAVA-UVOZ", "040", "PRIJEVOZ", ".T.", {});
-    addItem(tdb.db(), a.trimmed(), "Carinsko posredovanje");
+    addContractItem(tdb.db(), a.trimmed(), "Carinsko posredovanje");
     saveContract(tdb.db(), "DRUGI", "", "", "PRIJEVOZ", ".T.", {});
     open();
     fs->movefirst();
