@@ -10,8 +10,10 @@
 #include "framework/messages/MessageSink.h"
 #include "platform/db/ConfigRows.h"
 #include "tests/masterdata/MasterDataFixture.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QFile>
+#include <QProcess>
 
 namespace mdtest {
 
@@ -41,6 +43,43 @@ inline void registerPicker(const char* json)
     framework::FormSetRegistry& r = framework::FormSetRegistry::instance();
     if (!r.contains(d->form))
         r.add(d->form, [d = *d] { return new framework::CodeListFormSet(d); });
+}
+
+// The worker "change-field" of a second process (testsupport::registerWorker), args:
+// the database config, a table, the uq_id of a row, a number field and its new
+// value; the row written and committed as another workstation would. 0 when done.
+inline int changeField(const QStringList& a)
+{
+    platform::EngineError e;
+    auto db = platform::Database::open(testsupport::TestDatabase::configFromText(a.value(0)),
+                                       testsupport::catalogWith({}), &e);
+    if (!db)
+        return 2;
+    platform::DataSession s(*db);
+    if (!s.use(a.value(1), a.value(1)))
+        return 3;
+    platform::Cursor& c = *s.cursor(a.value(1));
+    c.setBufferMode(5);
+    for (c.goTop(); !c.eof(); c.skip())
+        if (c.value(u"uq_id").text().trimmed() == a.value(2)) {
+            c.setValue(a.value(3), platform::Value(*platform::Decimal::parse(a.value(4))));
+            return c.commit() ? 0 : 4;
+        }
+    return 5;
+}
+
+// Runs the worker "change-field" in a second process (registered by the test); its exit code.
+inline int changeInAnotherProcess(testsupport::TestDatabase& tdb, const char* table, const QString& uqId,
+                                  const char* field, const char* value)
+{
+    QProcess worker;
+    worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    worker.start(testsupport::selfExecutable(),
+                 {QStringLiteral("--worker"), QStringLiteral("change-field"), tdb.configText(), QString::fromLatin1(table),
+                  uqId, QString::fromLatin1(field), QString::fromLatin1(value)});
+    if (!worker.waitForFinished(60000))
+        return -1;
+    return worker.exitCode();
 }
 
 // A lookup row, unless the shipped rows have one of that id.

@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace mdtest;
@@ -30,29 +29,8 @@ using platform::Value;
 
 namespace {
 
-// args: config, uq_id of a tariff row, its new amount in zone 01: written and committed.
-int changeTariff(const QStringList& a)
-{
-    platform::EngineError e;
-    auto db = platform::Database::open(testsupport::TestDatabase::configFromText(a.value(0)),
-                                       testsupport::catalogWith({}), &e);
-    if (!db)
-        return 2;
-    platform::DataSession s(*db);
-    if (!s.use(QStringLiteral("ugo_val"), QStringLiteral("ugo_val")))
-        return 3;
-    platform::Cursor& c = *s.cursor(u"ugo_val");
-    c.setBufferMode(5);
-    for (c.goTop(); !c.eof(); c.skip())
-        if (c.value(u"uq_id").text().trimmed() == a.value(1)) {
-            c.setValue(u"iznos01", Value(*platform::Decimal::parse(a.value(2))));
-            return c.commit() ? 0 : 4;
-        }
-    return 5;
-}
-
 const bool registered = [] {
-    testsupport::registerWorker(QStringLiteral("change-tariff"), changeTariff);
+    testsupport::registerWorker(QStringLiteral("change-field"), changeField);
     return true;
 }();
 
@@ -120,6 +98,15 @@ protected:
     {
         matrixRows();
         ASSERT_TRUE(grid()->setcurrentrow(row, grid()->sectionof(zone)));
+    }
+    // Typed into the amount cell of a row and zone, which is then left.
+    void typeCell(int row, int zone, const char* text) const
+    {
+        auto* cell = qobject_cast<xtxtbase*>(grid()->opencell(row, grid()->sectionof(zone)));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->controlsource, QStringLiteral("UGO_VAL.iznos%1").arg(zone, 2, 10, QChar(u'0')));
+        cell->typetext(QString::fromLatin1(text));
+        EXPECT_TRUE(grid()->closecell());
     }
     // A new contract entered and saved by "Stavke": the items' list is shown.
     void newContract(const char* number, const char* customer = "SAVA-UVOZ")
@@ -229,11 +216,7 @@ TEST_F(SpedugoizlTest, AContractIsSavedBeforeItsItemsAndANewItemGetsItsMatrix)
     EXPECT_EQ(box("UGO_ROW", "row_name")->text().trimmed(), "R05");
     type("UGO_ROW", "sel_rules", QStringLiteral("#KG# <= 100"));
     type("UGO_ROW", "calc_formula", QStringLiteral("#IZNOS#"));
-    auto* cell = qobject_cast<xtxtbase*>(grid()->opencell(4, grid()->sectionof(3)));
-    ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->controlsource, "UGO_VAL.iznos03");
-    cell->typetext(QStringLiteral("55"));
-    EXPECT_TRUE(grid()->closecell());
+    typeCell(4, 3, "55");
     EXPECT_EQ(cellText(4, 3), "55,0000");
 
     item()->exectask(QStringLiteral("SAVE"));
@@ -282,21 +265,13 @@ TEST_F(SpedugoizlTest, ATariffRowChangedByAnotherWorkstationFailsTheItemSaveWith
     // the second tariff row, which the other workstation changes too
     moveTo(1, 2);
     const QString second = current("UGO_VAL", "uq_id");
-    auto* cell = qobject_cast<xtxtbase*>(grid()->opencell(1, grid()->sectionof(2)));
-    ASSERT_NE(cell, nullptr);
-    cell->typetext(QStringLiteral("7"));
-    ASSERT_TRUE(grid()->closecell());
+    typeCell(1, 2, "7");
     // the header has edits of its own pending
     cursor("UGO_ZAGL").setValue(u"napomena", QStringLiteral("nespremljeno"));
     data()->setlupdated(true);
     const QString headerCaption = data()->caption();
 
-    QProcess worker;
-    worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    worker.start(testsupport::selfExecutable(),
-                 {QStringLiteral("--worker"), QStringLiteral("change-tariff"), tdb.configText(), second, QStringLiteral("60")});
-    ASSERT_TRUE(worker.waitForFinished(60000));
-    ASSERT_EQ(worker.exitCode(), 0);
+    ASSERT_EQ(changeInAnotherProcess(tdb, "ugo_val", second, "iznos01", "60"), 0);
 
     sink.clear();
     item()->exectask(QStringLiteral("SAVE"));
@@ -579,19 +554,13 @@ TEST_F(SpedugoizlTest, TheCalculatorPricesALineFromTheContractTheFormSaved)
     type("UGO_COL", "sel_rules", QStringLiteral("#DRZ# = '040'"));
     type("UGO_ROW", "sel_rules", QStringLiteral("#KG# <= 100"));
     type("UGO_ROW", "calc_formula", QStringLiteral("#IZNOS#"));
-    auto* cell = qobject_cast<xtxtbase*>(grid()->opencell(0, grid()->sectionof(1)));
-    ASSERT_NE(cell, nullptr);
-    cell->typetext(QStringLiteral("55"));
-    ASSERT_TRUE(grid()->closecell());
+    typeCell(0, 1, "55");
     EXPECT_EQ(price(), std::pair(QStringLiteral("U-9"), dec("0"))) << "the edits are still in the form's buffers";
     item()->exectask(QStringLiteral("SAVE"));
     EXPECT_EQ(price(), std::pair(QStringLiteral("U-9"), dec("55")));
 
     items()->exectask(QStringLiteral("EDIT"));
-    cell = qobject_cast<xtxtbase*>(grid()->opencell(0, grid()->sectionof(1)));
-    ASSERT_NE(cell, nullptr);
-    cell->typetext(QStringLiteral("66"));
-    ASSERT_TRUE(grid()->closecell());
+    typeCell(0, 1, "66");
     EXPECT_EQ(price(), std::pair(QStringLiteral("U-9"), dec("55"))) << "buffered edits are not seen";
     EXPECT_TRUE(calcSink.entries().isEmpty());
 }

@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
@@ -28,29 +27,8 @@ using platform::Value;
 
 namespace {
 
-// args: config, uq_id of a rate, its new middle rate: written and committed.
-int changeRate(const QStringList& a)
-{
-    platform::EngineError e;
-    auto db = platform::Database::open(testsupport::TestDatabase::configFromText(a.value(0)),
-                                       testsupport::catalogWith({}), &e);
-    if (!db)
-        return 2;
-    platform::DataSession s(*db);
-    if (!s.use(QStringLiteral("tecaji"), QStringLiteral("tecaji")))
-        return 3;
-    platform::Cursor& c = *s.cursor(u"tecaji");
-    c.setBufferMode(5);
-    for (c.goTop(); !c.eof(); c.skip())
-        if (c.value(u"uq_id").text().trimmed() == a.value(1)) {
-            c.setValue(u"stecaj", Value(*platform::Decimal::parse(a.value(2))));
-            return c.commit() ? 0 : 4;
-        }
-    return 5;
-}
-
 const bool registered = [] {
-    testsupport::registerWorker(QStringLiteral("change-rate"), changeRate);
+    testsupport::registerWorker(QStringLiteral("change-field"), changeField);
     return true;
 }();
 
@@ -274,12 +252,7 @@ TEST_F(TeclistTest, ARateChangedMeanwhileFailsItsSaveAndKeepsTheForm)
     type("TECAJI", "stecaj", QStringLiteral("7,55"));
     ASSERT_EQ(mode("TECAJI"), 1);
 
-    QProcess worker;
-    worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    worker.start(testsupport::selfExecutable(),
-                 {QStringLiteral("--worker"), QStringLiteral("change-rate"), tdb.configText(), eur, QStringLiteral("7.6")});
-    ASSERT_TRUE(worker.waitForFinished(60000));
-    ASSERT_EQ(worker.exitCode(), 0);
+    ASSERT_EQ(changeInAnotherProcess(tdb, "tecaji", eur, "stecaj", "7.6"), 0);
 
     rate()->exectask(QStringLiteral("SAVE"));
     EXPECT_EQ(shown(), QStringList({"frmdata1"}));

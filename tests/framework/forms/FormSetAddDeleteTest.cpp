@@ -10,7 +10,21 @@ using namespace formsettest;
 
 namespace {
 
-using FormSetAddDeleteTest = FormSetTest;
+class FormSetAddDeleteTest : public FormSetTest {
+protected:
+    // Another workstation changes the item a2 and commits it.
+    void changeElsewhere()
+    {
+        std::unique_ptr<Database> other = tdb.openAnother();
+        DataSession s(*other);
+        s.use(QStringLiteral("stavka"), QStringLiteral("stavka"));
+        Cursor& c = *s.cursor(u"stavka");
+        c.setBufferMode(5);
+        ASSERT_TRUE(c.locate(*ExprFilter::forCursor(s, QStringLiteral("stavka"), QStringLiteral("opis='a2'"))));
+        c.setValue(u"opis", QStringLiteral("a2 tuđa"));
+        ASSERT_TRUE(c.commit());
+    }
+};
 
 TEST_F(FormSetAddDeleteTest, AddAppendsAChildRowOnlyWithTheLetterA)
 {
@@ -97,16 +111,7 @@ TEST_F(FormSetAddDeleteTest, DeleteThatFailsRollsBackAndBringsItsRowsBack)
     // this workstation edits the second item of A1, another one changes it meanwhile
     fs->stavka().skip();
     fs->stavka().setValue(u"opis", QStringLiteral("a2 moja"));
-    std::unique_ptr<Database> other = tdb.openAnother();
-    {
-        DataSession s(*other);
-        s.use(QStringLiteral("stavka"), QStringLiteral("stavka"));
-        Cursor& c = *s.cursor(u"stavka");
-        c.setBufferMode(5);
-        ASSERT_TRUE(c.locate(*ExprFilter::forCursor(s, QStringLiteral("stavka"), QStringLiteral("opis='a2'"))));
-        c.setValue(u"opis", QStringLiteral("a2 tuđa"));
-        ASSERT_TRUE(c.commit());
-    }
+    changeElsewhere();
     EXPECT_FALSE(fs->deleteform());
     EXPECT_EQ(fs->log, (QStringList{"beforedelete:HDR", "afterfaildelete:HDR"}));
     EXPECT_EQ(stored(QStringLiteral("hdr"), QStringLiteral("broj"), QStringLiteral("broj")),
@@ -191,16 +196,7 @@ TEST_F(FormSetAddDeleteTest, RowsAFormSetDeletesWithARowGoInTheDeletesTransactio
     ASSERT_EQ(walk(fs->stavka(), u"opis"), QStringList{"a1"});
 
     // the hidden item changed by another workstation meanwhile fails the whole delete
-    std::unique_ptr<Database> other = tdb.openAnother();
-    {
-        DataSession s(*other);
-        s.use(QStringLiteral("stavka"), QStringLiteral("stavka"));
-        Cursor& c = *s.cursor(u"stavka");
-        c.setBufferMode(5);
-        ASSERT_TRUE(c.locate(*ExprFilter::forCursor(s, QStringLiteral("stavka"), QStringLiteral("opis='a2'"))));
-        c.setValue(u"opis", QStringLiteral("a2 tuđa"));
-        ASSERT_TRUE(c.commit());
-    }
+    changeElsewhere();
     EXPECT_FALSE(fs->deleteform());
     EXPECT_EQ(fs->log, (QStringList{"beforedelete:HDR", "deletedependents:HDR:1", "afterfaildelete:HDR"}));
     EXPECT_EQ(stored(QStringLiteral("hdr"), QStringLiteral("broj"), QStringLiteral("broj")), (QStringList{"A1", "B1"}));
