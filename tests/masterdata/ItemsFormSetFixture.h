@@ -2,16 +2,19 @@
 // The tests of a header/items form set of this layer through the framework's calls:
 // the form set opened by its registered name on a fresh database with a message
 // sink that answers, and what a test reads of it: the forms on view, the data
-// sources' modes, the boxes as typed into, the current rows and what the database
-// holds.
+// sources' modes, the boxes as typed into, the current rows, what the database
+// holds and what its print forms print.
 
 #include "framework/binding/xtxtbase.h"
 #include "framework/forms/FrameworkContext.h"
 #include "framework/forms/xfrmstd.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "shell/grafreportengine.h"
 #include "tests/masterdata/RatesFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 namespace mdtest {
 
@@ -89,6 +92,48 @@ protected:
             if (!where || c.value(QString::fromLatin1(where)).text().trimmed() == is)
                 out << s.settings().toText(c.value(QString::fromLatin1(field))).trimmed();
         return out;
+    }
+
+    // A print form of the form set run as the print manager runs it (the shipped
+    // print form and layout, the form set's data session): the texts of its pages;
+    // `pdfSize` gets the size of the PDF written from it. Empty when it printed nothing.
+    QStringList print(const char* idObr, qint64* pdfSize = nullptr) const
+    {
+        const QString id = QString::fromLatin1(idObr);
+        const QString dataenv = stored("obrasci", "dataenv", "id_obr", id).value(0);
+        EXPECT_FALSE(dataenv.isEmpty()) << "the print form is shipped";
+        framework::CtrlArray p = framework::CtrlArray::make(20);
+        p.fill(QStringLiteral("StartMode"), platform::Value(QStringLiteral("STEALTH")));
+        p.fill(QStringLiteral("cID_Obr"), platform::Value(id));
+        p.fill(QStringLiteral("cID_Obl"), platform::Value(QStringLiteral("ETALON1")));
+        p.fill(QStringLiteral("cID_Prn"), platform::Value(QStringLiteral("Laser")));
+        p.fill(QStringLiteral("cDataEnv"), platform::Value(dataenv));
+        p.fill(QStringLiteral("cStartSelect"), platform::Value(fs->cdatasource));
+        std::optional<platform::ReportDocument> doc;
+        auto* engine = shell::grafreportengine::open(
+            p, *fs->datasession(), QStringLiteral(SOURCE_DIR "/resources"),
+            [&doc](const platform::ReportDocument& d, const platform::ReportPrinter::Options&, bool, QString*) {
+                doc = d;
+                return true;
+            });
+        QString error;
+        const bool printed = engine->printdocument(&error);
+        engine->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(printed) << error.toStdString();
+        QStringList texts;
+        if (!printed || !doc)
+            return texts;
+        for (const platform::ReportPage& pg : doc->pages)
+            for (const platform::ReportOp& op : pg.ops)
+                if (!op.text.trimmed().isEmpty())
+                    texts << op.text.trimmed();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(id + QStringLiteral(".pdf"));
+        EXPECT_TRUE(platform::ReportPdfWriter::write(*doc, pdf, &error)) << error.toStdString();
+        if (pdfSize)
+            *pdfSize = QFileInfo(pdf).size();
+        return texts;
     }
 
     mutable testsupport::TestDatabase tdb;

@@ -11,14 +11,11 @@
 #include "masterdata/ContractMatrixGrid.h"
 #include "masterdata/SpedugoizlFormSet.h"
 #include "masterdata/spedugocalc.h"
-#include "platform/report/ReportPdfWriter.h"
-#include "shell/grafreportengine.h"
 #include "tests/masterdata/ContractsFixture.h"
 #include "tests/masterdata/ItemsFormSetFixture.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QTemporaryDir>
 
 using namespace mdtest;
 using framework::xfrmstd;
@@ -457,42 +454,13 @@ TEST_F(SpedugoizlTest, PrintsTheContractWithItsItems)
     EXPECT_EQ(st->count(), 2);
     EXPECT_EQ(fs->datasession()->selectedAlias().toUpper(), "UGO_ZAGL") << "the selection is kept";
 
-    const QString dataenv = stored("obrasci", "dataenv", "id_obr", QStringLiteral("SPEDUGOIZL")).value(0);
-    ASSERT_FALSE(dataenv.isEmpty()) << "the print form is shipped";
-    framework::CtrlArray p = framework::CtrlArray::make(20);
-    p.fill(QStringLiteral("StartMode"), Value(QStringLiteral("STEALTH")));
-    p.fill(QStringLiteral("cID_Obr"), Value(QStringLiteral("SPEDUGOIZL")));
-    p.fill(QStringLiteral("cID_Obl"), Value(QStringLiteral("ETALON1")));
-    p.fill(QStringLiteral("cID_Prn"), Value(QStringLiteral("Laser")));
-    p.fill(QStringLiteral("cDataEnv"), Value(dataenv));
-    p.fill(QStringLiteral("cStartSelect"), Value(fs->cdatasource));
-    std::optional<platform::ReportDocument> doc;
-    auto* engine = shell::grafreportengine::open(
-        p, *fs->datasession(), QStringLiteral(SOURCE_DIR "/resources"),
-        [&doc](const platform::ReportDocument& d, const platform::ReportPrinter::Options&, bool, QString*) {
-            doc = d;
-            return true;
-        });
-    QString error;
-    const bool printed = engine->printdocument(&error);
-    engine->release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(printed) << error.toStdString();
-    ASSERT_TRUE(doc);
-    QStringList texts;
-    for (const platform::ReportPage& pg : doc->pages)
-        for (const platform::ReportOp& op : pg.ops)
-            if (!op.text.trimmed().isEmpty())
-                texts << op.text.trimmed();
+    qint64 pdf = 0;
+    const QStringList texts = print("SPEDUGOIZL", &pdf);
     for (const char* want : {"Ugovor s kupcem", "DEMO-UG-001", "SAVA-UVOZ", "EUR 978", "040", "300,00",
                              "Prijevoz iz Austrije", "Carinsko posredovanje", "Ukupno stavki:"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(want))) << want << " in " << texts.join(u'|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("DRUGI"))) << "the other contract";
-
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("spedugoizl.pdf"));
-    ASSERT_TRUE(platform::ReportPdfWriter::write(*doc, pdf, &error)) << error.toStdString();
-    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_GT(pdf, 1000);
 
     EXPECT_TRUE(fs->closeprintdata(id));
     EXPECT_EQ(fs->datasession()->cursor(u"zaglavlje"), nullptr);

@@ -8,15 +8,12 @@
 #include "framework/forms/xfrmstd.h"
 #include "masterdata/TeclistFormSet.h"
 #include "masterdata/cambiovalute.h"
-#include "platform/report/ReportPdfWriter.h"
-#include "shell/grafreportengine.h"
 #include "tests/masterdata/ItemsFormSetFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QThread>
 
 using namespace mdtest;
@@ -285,41 +282,12 @@ TEST_F(TeclistTest, PrintsTheCurrentListWithItsRates)
     ASSERT_EQ(current("TECLIST", "brliste"), "DEMO-252");
 
     // the print manager's request for the print form of the lists browse
-    const QString dataenv = stored("obrasci", "dataenv", "id_obr", QStringLiteral("TECLIST")).value(0);
-    ASSERT_FALSE(dataenv.isEmpty()) << "the print form is shipped";
-    framework::CtrlArray p = framework::CtrlArray::make(20);
-    p.fill(QStringLiteral("StartMode"), Value(QStringLiteral("STEALTH")));
-    p.fill(QStringLiteral("cID_Obr"), Value(QStringLiteral("TECLIST")));
-    p.fill(QStringLiteral("cID_Obl"), Value(QStringLiteral("ETALON1")));
-    p.fill(QStringLiteral("cID_Prn"), Value(QStringLiteral("Laser")));
-    p.fill(QStringLiteral("cDataEnv"), Value(dataenv));
-    p.fill(QStringLiteral("cStartSelect"), Value(fs->cdatasource));
-    std::optional<platform::ReportDocument> doc;
-    auto* engine = shell::grafreportengine::open(
-        p, *fs->datasession(), QStringLiteral(SOURCE_DIR "/resources"),
-        [&doc](const platform::ReportDocument& d, const platform::ReportPrinter::Options&, bool, QString*) {
-            doc = d;
-            return true;
-        });
-    QString error;
-    const bool printed = engine->printdocument(&error);
-    engine->release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(printed) << error.toStdString();
-    ASSERT_TRUE(doc);
-    QStringList texts;
-    for (const platform::ReportPage& pg : doc->pages)
-        for (const platform::ReportOp& op : pg.ops)
-            if (!op.text.trimmed().isEmpty())
-                texts << op.text.trimmed();
+    qint64 pdf = 0;
+    const QStringList texts = print("TECLIST", &pdf);
     for (const char* want : {"Tečajna lista", "DEMO-252", "HNB", "30.12.2022", "EUR", "USD", "CHF", "7,53450000",
                              "7,06430000", "Srednji"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(want))) << want << " in " << texts.join(u'|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("7,55360000"))) << "the other list's rate";
     EXPECT_EQ(current("TECLIST", "brliste"), "DEMO-252") << "the print leaves the form set where it was";
-
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("teclist.pdf"));
-    ASSERT_TRUE(platform::ReportPdfWriter::write(*doc, pdf, &error)) << error.toStdString();
-    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_GT(pdf, 1000);
 }
