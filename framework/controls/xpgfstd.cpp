@@ -6,17 +6,12 @@ namespace framework {
 
 void xpgfstd::releaselinkedobject()
 {
-    for (int i = 0; i < count(); ++i)
-        if (auto* h = dynamic_cast<LinkedObjectHolder*>(widget(i)))
-            h->releaselinkedobject();
     for (int i = 0; i < count(); ++i) {
         QWidget* page = widget(i);
-        if (!page)
-            continue;
-        const QObjectList controls = page->children();
-        for (QObject* c : controls)
-            if (auto* h = dynamic_cast<LinkedObjectHolder*>(c))
-                h->releaselinkedobject();
+        if (auto* h = dynamic_cast<LinkedObjectHolder*>(page))
+            h->releaselinkedobject();
+        else
+            LinkedObjectHolder::eachinside(page, [](LinkedObjectHolder* c) { c->releaselinkedobject(); });
     }
     if (QObject* o = oLinkedObject.data())
         Releasable::releaseobject(o);

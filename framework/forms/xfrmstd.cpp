@@ -536,10 +536,7 @@ bool xfrmstd::datadelete(const QString& tcAlias, const QString& tcControlExp)
 
 void xfrmstd::releaselinkedobject()
 {
-    const QObjectList controls = children();
-    for (QObject* c : controls)
-        if (auto* h = dynamic_cast<LinkedObjectHolder*>(c))
-            HookCall::run([h] { h->releaselinkedobject(); });
+    LinkedObjectHolder::eachinside(this, [](LinkedObjectHolder* h) { HookCall::run([h] { h->releaselinkedobject(); }); });
     for (QPointer<QObject>* slot : {&olinkedobject, &oSearchObject, &oPrintObject})
         if (QObject* o = slot->data())
             Releasable::releaseobject(o);

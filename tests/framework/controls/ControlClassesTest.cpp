@@ -9,6 +9,7 @@
 #include "framework/controls/xlststd.h"
 #include "framework/controls/xpgfstd.h"
 
+#include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -44,6 +45,7 @@ TEST(ControlClassesTest, PageFrameReleasesAndRefreshesPageByPage)
     auto* box1 = new CountingBox(p1);
     auto* box2 = new CountingBox(p2);
     new QWidget(p2);   // a control that holds nothing
+    auto* box3 = new CountingBox(new QGroupBox(p2)); // inside a plain container
     QPointer<QObject> linked = new QObject;
     frame.oLinkedObject = linked.data();
 
@@ -54,6 +56,7 @@ TEST(ControlClassesTest, PageFrameReleasesAndRefreshesPageByPage)
     frame.releaselinkedobject();
     EXPECT_EQ(box1->released, 1);
     EXPECT_EQ(box2->released, 1);
+    EXPECT_EQ(box3->released, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(linked.isNull()) << "what the frame holds is closed";
 }
