@@ -57,39 +57,6 @@ QString titleof(const QString& field)
     return QString();
 }
 
-// The unsaved edits of a form: its mark and the boxes not yet accepted. A save,
-// revert or delete of another alias clears them all; they come back on release.
-class KeepEdits {
-public:
-    explicit KeepEdits(xfrmstd* form) : form_(form), marked_(form && form->lupdated())
-    {
-        if (!marked_)
-            return;
-        const QList<QObject*> all = form->findChildren<QObject*>();
-        for (QObject* o : all)
-            if (auto* d = dynamic_cast<framework::DataEntryControl*>(o); d && d->lUpdated())
-                boxes_.append(o);
-    }
-    ~KeepEdits()
-    {
-        if (!form_ || !marked_)
-            return;
-        form_->setlupdated(true);
-        for (const QPointer<QObject>& o : boxes_)
-            if (auto* d = o ? dynamic_cast<framework::DataEntryControl*>(o.data()) : nullptr) {
-                d->setlUpdated(true);
-                d->setTextColor(QColor(0, 0, 255));
-            }
-    }
-    KeepEdits(const KeepEdits&) = delete;
-    KeepEdits& operator=(const KeepEdits&) = delete;
-
-private:
-    QPointer<xfrmstd> form_;
-    bool marked_;
-    QList<QPointer<QObject>> boxes_;
-};
-
 } // namespace
 
 schobr::Layout schobr::schemes()
@@ -251,11 +218,6 @@ bool schobr::formtask(xfrmstd& form, const QString& task)
     if (&form == itemdata() && task == u"SAVE") {
         saveitem(form);
         return true;
-    }
-    if ((&form == itemdata() && task == u"REVERT") || (&form == itembrowse() && task == u"DELETE")) {
-        // the item goes; the scheme form keeps what the clerk has not saved there
-        KeepEdits keep(frmData());
-        return xfrmsetdataitems::formtask(form, task);
     }
     return xfrmsetdataitems::formtask(form, task);
 }

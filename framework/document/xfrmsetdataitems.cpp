@@ -1,5 +1,7 @@
 #include "framework/document/xfrmsetdataitems.h"
 
+#include "framework/document/KeepEdits.h"
+
 #include "framework/controls/xcmdstddisable.h"
 #include "framework/controls/xcmdstddisableedit.h"
 #include "framework/controls/xcmdstddisablenew.h"
@@ -246,12 +248,20 @@ bool xfrmsetdataitems::formtask(xfrmstd& form, const QString& task)
         else
             FormTaskDispatcher::datatask(form, task);
     } else if (&form == itembrowse()) {
-        if (task == u"DELETE")
+        if (task == u"DELETE") {
+            // the item goes; the header form keeps what the clerk has not saved there
+            KeepEdits keep(frmData());
             deleteitem(form);
-        else
+        } else {
             FormTaskDispatcher::itembrowsetask(form, task, itemdata(), frmData());
+        }
     } else if (&form == itemdata()) {
-        FormTaskDispatcher::itemdatatask(form, task, itembrowse());
+        if (task == u"REVERT") {
+            KeepEdits keep(frmData());
+            FormTaskDispatcher::itemdatatask(form, task, itembrowse());
+        } else {
+            FormTaskDispatcher::itemdatatask(form, task, itembrowse());
+        }
     }
     return true;
 }
