@@ -1,10 +1,16 @@
 #include "masterdata/MasterDataFormSets.h"
 
 #include "framework/forms/FormSetRegistry.h"
+#include "framework/lookup/CodeLists.h"
+#include "masterdata/OslDavFormSet.h"
+#include "masterdata/PartnerFormSet.h"
 #include "masterdata/ProviderProcs.h"
 #include "masterdata/SpedugoizlFormSet.h"
 #include "masterdata/TeclistFormSet.h"
+#include "masterdata/UslugeFormSet.h"
 #include "masterdata/schobr.h"
+
+using framework::CodeListDescriptor;
 
 namespace masterdata {
 
@@ -14,6 +20,16 @@ void MasterDataFormSets::registerAll()
     framework::FormSetRegistry::instance().add(QStringLiteral("teclist"), [] { return new TeclistFormSet; });
     framework::FormSetRegistry::instance().add(QStringLiteral("sch_obr"), [] { return new schobr; });
     framework::FormSetRegistry::instance().add(QStringLiteral("spedugoizl"), [] { return new SpedugoizlFormSet; });
+
+    // the code lists: partners and addresses with their rules, services and
+    // exemptions with their memo grids, the others as they are described
+    const auto partner = [](const CodeListDescriptor& d) { return new PartnerFormSet(d); };
+    framework::CodeLists::registerLayer(
+        QStringLiteral("masterdata"),
+        {{QStringLiteral("imenik"), partner},
+         {QStringLiteral("dostadr"), partner},
+         {QStringLiteral("usluge"), [](const CodeListDescriptor& d) { return new UslugeFormSet(d); }},
+         {QStringLiteral("osl_dav"), [](const CodeListDescriptor& d) { return new OslDavFormSet(d); }}});
 }
 
 } // namespace masterdata

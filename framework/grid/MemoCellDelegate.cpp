@@ -6,7 +6,7 @@
 
 namespace framework {
 
-MemoCellDelegate::MemoCellDelegate(xgrdstdmemo* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+MemoCellDelegate::MemoCellDelegate(xgrdstdmemo* grid) : GridTextDelegate(grid), grid_(grid) {}
 
 QWidget* MemoCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const
@@ -49,7 +49,7 @@ bool MemoCellDelegate::eventFilter(QObject* object, QEvent* event)
     }
     if (editor && leaving && !grid_->cellleave(editor))
         return true;
-    return QStyledItemDelegate::eventFilter(object, event);
+    return GridTextDelegate::eventFilter(object, event);
 }
 
 } // namespace framework

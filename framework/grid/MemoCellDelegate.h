@@ -1,15 +1,16 @@
 #pragma once
 // The editing cells of a memo grid: the column's cell control (a bound text box or
 // check box) is created for the cell being edited, writes straight into the grid's
-// cursor and may not be left while the grid refuses its value.
+// cursor and may not be left while the grid refuses its value. Cells not being
+// edited are drawn as the browse grid draws them.
 
-#include <QStyledItemDelegate>
+#include "framework/grid/GridTextDelegate.h"
 
 namespace framework {
 
 class xgrdstdmemo;
 
-class MemoCellDelegate : public QStyledItemDelegate {
+class MemoCellDelegate : public GridTextDelegate {
     Q_OBJECT
 public:
     explicit MemoCellDelegate(xgrdstdmemo* grid);

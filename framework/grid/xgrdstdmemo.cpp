@@ -251,12 +251,18 @@ bool xgrdstdmemo::cellleave(QWidget* cell)
     if (!cell || cell != cell_.data())
         return true;
     QPointer<QWidget> guard(cell);
-    if (auto* bound = dynamic_cast<DataBoundControl*>(cell))
+    bool refused = false;
+    if (auto* bound = dynamic_cast<DataBoundControl*>(cell)) {
         bound->valid();
-    else if (auto* entry = dynamic_cast<DataEntryControl*>(cell); entry && entry->lUpdated())
-        entry->procdataentry();
+        refused = guard && bound->lUpdated();
+    } else if (auto* entry = dynamic_cast<DataEntryControl*>(cell); entry && entry->lUpdated()) {
+        refused = !entry->procdataentry();
+    }
     if (!guard)
         return true;
+    // a value its box refused stays in the open cell, red, to be corrected
+    if (refused)
+        return false;
     xclmnstd* col = xgrdstd::column(cellColumn_);
     Cursor* c = gridmodel()->cursor();
     if (col && c && !cdatasource.trimmed().isEmpty()

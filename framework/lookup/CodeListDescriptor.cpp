@@ -55,7 +55,7 @@ std::optional<CodeListDescriptor> CodeListDescriptor::parse(const QByteArray& js
         return fail(QStringLiteral("šifarnik nije JSON objekt (%1)").arg(pe.errorString()));
     const QJsonObject o = doc.object();
     QString bad;
-    if (!known(o, {"form", "table", "caption", "datasource", "buffermode", "gridomit", "boxes"}, &bad))
+    if (!known(o, {"form", "table", "caption", "datasource", "buffermode", "browsemaximized", "gridomit", "boxes"}, &bad))
         return fail(QStringLiteral("nepoznat ključ \"%1\"").arg(bad));
     CodeListDescriptor d;
     d.form = o.value(u"form").toString().trimmed();
@@ -63,6 +63,7 @@ std::optional<CodeListDescriptor> CodeListDescriptor::parse(const QByteArray& js
     d.caption = o.value(u"caption").toString();
     d.datasource = o.value(u"datasource").toString().trimmed();
     d.buffermode = o.value(u"buffermode").toInt(5);
+    d.browsemaximized = o.value(u"browsemaximized").toBool(false);
     if (d.form.isEmpty() || d.table.isEmpty())
         return fail(QStringLiteral("šifarnik traži \"form\" i \"table\""));
     if (d.buffermode < 1 || d.buffermode > 5)
@@ -71,7 +72,7 @@ std::optional<CodeListDescriptor> CodeListDescriptor::parse(const QByteArray& js
         d.gridomit << f.toString().trimmed().toLower();
     for (const QJsonValue& bv : o.value(u"boxes").toArray()) {
         const QJsonObject b = bv.toObject();
-        if (!known(b, {"field", "label", "kind", "samerow", "readonly", "options"}, &bad))
+        if (!known(b, {"field", "label", "kind", "samerow", "readonly", "heading", "text", "options"}, &bad))
             return fail(QStringLiteral("šifarnik %1: nepoznat ključ okvira \"%2\"").arg(d.form, bad));
         Box box;
         box.field = b.value(u"field").toString().trimmed().toLower();
@@ -85,6 +86,8 @@ std::optional<CodeListDescriptor> CodeListDescriptor::parse(const QByteArray& js
         }
         box.sameRow = b.value(u"samerow").toBool(false);
         box.readonly = b.value(u"readonly").toBool(false);
+        box.heading = b.value(u"heading").toString();
+        box.text = b.value(u"text").toString();
         for (const QJsonValue& ov : b.value(u"options").toArray()) {
             if (ov.isArray()) {
                 const QJsonArray pair = ov.toArray();

@@ -7,9 +7,13 @@
 //    "datasource": "valuta",        the form set's cdatasource; omitted: the table the load selects
 //    "buffermode": 3,               omitted: 5, optimistic table buffering
 //    "gridomit": ["napomena"],      fields the browse grid leaves out
+//    "browsemaximized": true,       the browse form fills the work area
 //    "boxes": [
 //      {"field": "sifra", "label": "Šifra:", "readonly": true},
 //      {"field": "postbr", "label": "", "samerow": true},   "" no label; omitted: the field's caption
+//      {"field": "oib", "label": "OIB:", "samerow": true},  labelled inside the row
+//      {"field": "sjedmje", "label": "Mjesto:", "heading": "Sjedište"},  a title above the row
+//      {"field": "lprev", "label": "", "text": "Prijevoznik"},  a check box's own text
 //      {"field": "knjfaktpoz", "kind": "optiongroup", "options": ["Prvi", "Drugi"]},
 //      {"field": "fispaycode", "kind": "dropdown", "options": [["GOTOVINA", "G"], ["OSTALO", "O"]]},
 //      {"label": "ID :"}                                     a box bound to no field
@@ -17,7 +21,7 @@
 //
 // kind: text, check, edit, optiongroup or dropdown; omitted: check for a logical
 // field, edit for a memo, text for the others. A box on the same row as the one
-// before it has no label of its own.
+// before it has no label of its own unless one is given.
 
 #include "platform/db/Catalog.h"
 #include "platform/value/Value.h"
@@ -42,6 +46,8 @@ struct CodeListDescriptor {
         Kind kind = Kind::ByField;
         bool sameRow = false;
         bool readonly = false;
+        QString heading;               // a title on a row of its own above the box's row
+        QString text;                  // a check box's text beside its tick
         QList<Option> options;         // option group buttons, drop-down items
     };
 
@@ -50,6 +56,7 @@ struct CodeListDescriptor {
     QString caption;
     QString datasource;
     int buffermode = 5;
+    bool browsemaximized = false;
     QStringList gridomit;
     QList<Box> boxes;
 

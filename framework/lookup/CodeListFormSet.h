@@ -30,8 +30,9 @@ public:
     xtxtbase* box(const QString& field) const;
     // The data form's control of a field, whatever its kind; nullptr when none.
     QWidget* control(const QString& field) const;
-    // The data form's labels, in their order.
+    // The data form's labels, in their order (headings left out).
     QStringList labels() const;
+    bool setstartmode() override;
 
 protected:
     // Opens the table under its own name with the list's buffering and goes to its
@@ -43,8 +44,12 @@ protected:
     QTableView* makebrowsegrid(QWidget* parent) override;
     // Fields the browse grid leaves out: the descriptor's.
     virtual QStringList hiddenfields() const { return d_.gridomit; }
-    // The widget that shows a box on the data form, by the box's kind.
+    using Kind = CodeListDescriptor::Kind;
+    // The widget that shows a box on the data form, bound to its field and set up.
     virtual QWidget* makeboxwidget(const Box& box, QWidget* parent);
+    // The control of a box's kind before it is bound (a list with boxes of its own
+    // behaviour gives them here).
+    virtual QWidget* newbox(const Box& box, Kind kind, QWidget* parent);
     // The label of a box: its own, else the field's caption in the database.
     QString labelof(const Box& box) const;
     // The grid of the data form, for rows a code list adds after the boxes.
@@ -55,6 +60,7 @@ private:
 
     CodeListDescriptor d_;
     QGridLayout* layout_ = nullptr;
+    bool filled_ = false;   // the maximised browse form was given the work area
 };
 
 } // namespace framework
