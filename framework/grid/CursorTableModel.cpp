@@ -2,11 +2,24 @@
 
 #include "platform/db/DataSession.h"
 
-
 using platform::Cursor;
 using platform::Value;
 
 namespace framework {
+
+namespace {
+
+// Reading rows moves the alias's pointer and puts it back: under row buffering the
+// current row is not left by that, and its change stays pending.
+struct RowHold {
+    explicit RowHold(Cursor* c) : c_(c) { c_->holdRow(true); }
+    ~RowHold() { c_->holdRow(false); }
+    RowHold(const RowHold&) = delete;
+    RowHold& operator=(const RowHold&) = delete;
+    Cursor* c_;
+};
+
+} // namespace
 
 CursorTableModel::CursorTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -60,6 +73,7 @@ QList<CursorTableModel::Row> CursorTableModel::readPage()
         atEnd_ = true;
         return page;
     }
+    const RowHold hold(c);
     // An alias that has read nothing yet stands on its first row once read: one read
     // of the top serves both.
     const bool fresh = rows_.isEmpty() && c->unread();
@@ -113,6 +127,7 @@ void CursorTableModel::reloadRow(int row)
     Cursor* c = cursor();
     if (!c || row < 0 || row >= rows_.size())
         return;
+    const RowHold hold(c);
     const qint64 saved = c->recno();
     if (c->goRecord(rows_[row].recno))
         rows_[row] = readRow(*c);

@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace platform {
 
 Cursor::Cursor(std::unique_ptr<CursorImpl> impl) : d(std::move(impl))
@@ -193,6 +195,11 @@ Cursor::RowState Cursor::rowState() const
 }
 
 int Cursor::bufferMode() const { return d->bufferMode; }
+
+void Cursor::holdRow(bool hold)
+{
+    d->rowHolds = std::max(0, d->rowHolds + (hold ? 1 : -1));
+}
 
 bool Cursor::setBufferMode(int mode)
 {

@@ -108,6 +108,9 @@ public:
     // --- buffering ----------------------------------------------------------
     int bufferMode() const;
     bool setBufferMode(int mode);   // refused while changes are pending and the mode narrows
+    // Row buffering: while a hold is on, leaving the current row does not write its
+    // change (a grid reads its rows through the pointer and puts it back); holds nest.
+    void holdRow(bool hold);
     bool hasPendingChanges() const;
     qint64 pendingCount() const;
     // Writes the current row's change (allRows false) or every pending change.

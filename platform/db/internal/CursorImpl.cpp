@@ -342,7 +342,7 @@ void CursorImpl::trimWindow()
 
 bool CursorImpl::leaveRow()
 {
-    if ((bufferMode == 2 || bufferMode == 3) && hasRow() && pending.count(win[cur].rid))
+    if ((bufferMode == 2 || bufferMode == 3) && rowHolds == 0 && hasRow() && pending.count(win[cur].rid))
         return commit(false);
     return true;
 }

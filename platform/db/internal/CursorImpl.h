@@ -50,6 +50,7 @@ public:
     bool memory;
     TableSql sql;
     int bufferMode = 1;
+    int rowHolds = 0;     // leaving the row does not write it while above 0
 
     const TagDef* tag = nullptr;
     bool descending = false;
