@@ -61,11 +61,12 @@ void OslDavFormSet::createforms()
                          "lookup_retfld='sifra';lookup_retmode='RC';lcanbeempty=.T.;lmustbeinlookup=.T.;"
                          "lautocomplete=.T.;cconvertcodes='U'")},
          {QStringLiteral("stopa"), QStringLiteral("Osl. %"), 50,
-          QStringLiteral("inputmask='999.99';statusbartext='% oslobođenja';lcanbeempty=.T."),
+          QStringLiteral("inputmask='999.99';statusbartext='% oslobođenja';lcanbeempty=.T.;selectonentry=.T."),
           // refuses what would make the tax negative
           [](QWidget* parent) { return new ExemptionShareBox(parent); }},
          {QStringLiteral("iznos"), QStringLiteral("Osl. iznos"), 122,
-          QStringLiteral("inputmask='9999999999999.99';statusbartext='Iznos oslobođenja';lcanbeempty=.T.")}},
+          QStringLiteral("inputmask='9999999999999.99';statusbartext='Iznos oslobođenja';lcanbeempty=.T.;"
+                         "selectonentry=.T.")}},
         d);
     grid->setObjectName(QStringLiteral("osl_dav"));
     grid->recordsource = Cursor;

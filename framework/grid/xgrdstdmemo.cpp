@@ -14,6 +14,7 @@
 #include "platform/db/DataSession.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -250,6 +251,15 @@ bool xgrdstdmemo::cellleave(QWidget* cell)
 {
     if (!cell || cell != cell_.data())
         return true;
+    // the focus that a message of the check takes leaves the cell again: the check
+    // under way answers for it
+    if (leaving_)
+        return false;
+    leaving_ = true;
+    const auto done = qScopeGuard([self = QPointer<xgrdstdmemo>(this)] {
+        if (self)
+            self->leaving_ = false;
+    });
     QPointer<QWidget> guard(cell);
     bool refused = false;
     if (auto* bound = dynamic_cast<DataBoundControl*>(cell)) {

@@ -92,6 +92,7 @@ private:
     int cellColumn_ = -1;
     int cellRow_ = -1;
     platform::Value cellOld_;
+    bool leaving_ = false;   // the open cell's check is running
 };
 
 } // namespace framework
