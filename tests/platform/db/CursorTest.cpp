@@ -314,6 +314,37 @@ TEST_F(EngineTest, RowBufferingWritesWhenThePointerMovesAndUnbufferedAtOnce)
     EXPECT_FALSE(c.hasPendingChanges());
 }
 
+// A reader that moves the pointer under a hold (a grid reading its rows) does not
+// leave the row: its change, an appended row's too, stays pending until the pointer
+// moves without a hold.
+TEST_F(EngineTest, RowBufferingHoldsTheRowWhileItsReaderMoves)
+{
+    Cursor& c = open(QStringLiteral("hdr"), 3);
+    seed(c, {{"A", "a", "1"}, {"B", "b", "2"}});
+    auto other = tdb.openAnother();
+    DataSession s2(*other);
+    s2.use(QStringLiteral("hdr"), QStringLiteral("hdr"));
+    Cursor& r = *s2.cursor(u"hdr");
+
+    ASSERT_TRUE(c.append());
+    c.setValue(u"broj", QStringLiteral("C"));
+    const qint64 appended = c.recno();
+    c.holdRow(true);
+    c.holdRow(true);   // holds nest
+    for (c.goTop(); !c.eof(); c.skip())
+        ;
+    c.holdRow(false);
+    ASSERT_TRUE(c.goRecord(appended));
+    EXPECT_TRUE(c.hasPendingChanges());
+    EXPECT_EQ(r.count(), 2);
+    c.holdRow(false);
+    c.setValue(u"naziv", QStringLiteral("c"));
+    c.goTop();
+    EXPECT_FALSE(c.hasPendingChanges());
+    r.refresh();
+    EXPECT_EQ(r.count(), 3);
+}
+
 TEST_F(EngineTest, StaleCommitFailsWritesNothingAndKeepsEdits)
 {
     Cursor& c = open(QStringLiteral("hdr"));
