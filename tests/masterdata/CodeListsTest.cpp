@@ -13,6 +13,7 @@
 #include "framework/forms/FormTaskDispatcher.h"
 #include "framework/grid/xclmnstd.h"
 #include "framework/grid/xgrdstd.h"
+#include "framework/procs/DataFunc.h"
 
 using framework::CodeListFormSet;
 using platform::Value;
@@ -196,6 +197,48 @@ TEST_F(CodeListsTest, EveryListAsDescribed)
                              "osnovice", "banke", "mjesta", "distance", "language", "costcenter", "usluge", "porezi",
                              "por_tarifa", "osl_dav", "sch_knj"})
         EXPECT_TRUE(forms.contains(QString::fromLatin1(name))) << name;
+}
+
+// Every box of these lists whose field names a lookup finds it: a row of the lookup
+// table naming a registered code list, the template it names, and the field it
+// returns in the picker's table.
+TEST_F(CodeListsTest, EveryLookupOfTheListsBoxesIsThere)
+{
+    const QStringList lookups = stored("lookup", "lookup_id");
+    const QStringList forms = stored("lookup", "formsetname");
+    const QStringList templates = stored("looktmpl", "templatename");
+    platform::DataSession s(tdb.db());
+    int checked = 0;
+    for (const List& l : lists()) {
+        const auto def = tdb.db().table(QString::fromLatin1(l.table));
+        ASSERT_TRUE(def) << l.table;
+        ASSERT_TRUE(s.use(def->name, def->name));
+        for (const platform::FieldDef& f : def->fields) {
+            framework::ValueArray rows;
+            const int n = framework::DataFunc::DBGetFldProp(s, def->name + u'.' + f.name, &rows);
+            QHash<QString, QString> set;
+            for (int i = 0; i < n; ++i)
+                set.insert(rows.at(i, 0).text().trimmed().toLower(), rows.at(i, 1).text().trimmed());
+            const QString id = set.value(QStringLiteral("lookup_id"));
+            if (id.isEmpty())
+                continue;
+            SCOPED_TRACE((def->name + u'.' + f.name + u' ' + id).toStdString());
+            ++checked;
+            const qsizetype at = lookups.indexOf(id);
+            ASSERT_GE(at, 0) << "a row in the lookup table";
+            EXPECT_TRUE(framework::FormSetRegistry::instance().contains(forms[at]));
+            const QString tmpl = set.value(QStringLiteral("lookup_template"));
+            EXPECT_TRUE(tmpl.isEmpty() || templates.contains(tmpl)) << tmpl.toStdString();
+            EXPECT_EQ(set.value(QStringLiteral("lookup_retmode")), QStringLiteral("RC")) << "the whole row comes back";
+            auto* picker = open(forms[at]);
+            ASSERT_NE(picker, nullptr);
+            EXPECT_NE(picker->datasession()->cursor(picker->table())->def().field(set.value(QStringLiteral("lookup_retfld"))),
+                      nullptr);
+            picker->release();
+            flush();
+        }
+    }
+    EXPECT_GE(checked, 15);
 }
 
 // The delivery terms under row buffering, the currencies under table buffering:
