@@ -6,6 +6,13 @@
 
 namespace masterdata {
 
+void ExemptionShareBox::refreshme()
+{
+    xtxtbase::refreshme();
+    if (!opened_ && boundfield())
+        opened_ = value();
+}
+
 bool ExemptionShareBox::datavalid(framework::ValueArray& laData)
 {
     (void)laData;
@@ -14,6 +21,8 @@ bool ExemptionShareBox::datavalid(framework::ValueArray& laData)
     const QString why = TaxRule::shareError(value().number());
     if (why.isEmpty())
         return true;
+    if (opened_)
+        takevalue(*opened_);
     framework::FrameworkContext::instance().sink()->messageBox(why, framework::MessageSink::IconExclamation);
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The cell box of an exemption row's share ("Osl. %"): a share outside 0..100 is
-// refused with a message, since it would turn the tax negative.
+// The cell box of an exemption row's share ("Osl. %"): a share outside 0..100 would
+// turn the tax negative; it is refused with a message and the share the cell was
+// opened with is put back.
 
 #include "framework/binding/xtxtbase.h"
 
@@ -11,7 +12,11 @@ class ExemptionShareBox : public framework::xtxtbase {
 public:
     using xtxtbase::xtxtbase;
 
+    void refreshme() override;
     bool datavalid(framework::ValueArray& laData) override;
+
+private:
+    std::optional<platform::Value> opened_;   // the share first shown
 };
 
 } // namespace masterdata

@@ -2,8 +2,8 @@
 // The tax exemptions: the code list of osl_dav with the grid of its exemption rows
 // (osl_dav.osl_dav), edited through the work cursor osl_dav1: a tax type that must
 // be one of the tax types (its first letters completed), the exempted share in
-// percent and the exempted amount; every row goes into the memo. A save is refused
-// while a row's share lies outside 0..100.
+// percent and the exempted amount; every row goes into the memo. A save is refused,
+// with a message, while a row's share lies outside 0..100 or its tax type is none.
 
 #include "framework/lookup/CodeListFormSet.h"
 
@@ -26,6 +26,8 @@ public:
 
 protected:
     bool load() override;
+    // The codes of the tax types.
+    QStringList taxtypes() const;
     void unload() override;
     void createforms() override;
 };

@@ -261,18 +261,12 @@ bool xgrdstdmemo::cellleave(QWidget* cell)
             self->leaving_ = false;
     });
     QPointer<QWidget> guard(cell);
-    bool refused = false;
-    if (auto* bound = dynamic_cast<DataBoundControl*>(cell)) {
+    if (auto* bound = dynamic_cast<DataBoundControl*>(cell))
         bound->valid();
-        refused = guard && bound->lUpdated();
-    } else if (auto* entry = dynamic_cast<DataEntryControl*>(cell); entry && entry->lUpdated()) {
-        refused = !entry->procdataentry();
-    }
+    else if (auto* entry = dynamic_cast<DataEntryControl*>(cell); entry && entry->lUpdated())
+        entry->procdataentry();
     if (!guard)
         return true;
-    // a value its box refused stays in the open cell, red, to be corrected
-    if (refused)
-        return false;
     xclmnstd* col = xgrdstd::column(cellColumn_);
     Cursor* c = gridmodel()->cursor();
     if (col && c && !cdatasource.trimmed().isEmpty()

@@ -71,9 +71,8 @@ public:
     QWidget* activecell() const { return cell_.data(); }
     // Leaves the cell being edited; false (the cell stays) when its value is refused.
     bool closecell();
-    // The cell's check as it is left: the box's own check (a value it refuses keeps
-    // the cell open), then the refusal of a value the memo cannot keep (told to the
-    // user, the previous value put back).
+    // The cell's check as it is left: the box's own check, then the refusal of a
+    // value the memo cannot keep (told to the user, the previous value put back).
     bool cellleave(QWidget* cell);
     QWidget* createcell(int column, QWidget* parent);
 

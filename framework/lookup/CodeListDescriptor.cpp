@@ -72,7 +72,7 @@ std::optional<CodeListDescriptor> CodeListDescriptor::parse(const QByteArray& js
         d.gridomit << f.toString().trimmed().toLower();
     for (const QJsonValue& bv : o.value(u"boxes").toArray()) {
         const QJsonObject b = bv.toObject();
-        if (!known(b, {"field", "label", "kind", "samerow", "readonly", "heading", "text", "options"}, &bad))
+        if (!known(b, {"field", "label", "kind", "samerow", "readonly", "heading", "lead", "text", "options"}, &bad))
             return fail(QStringLiteral("šifarnik %1: nepoznat ključ okvira \"%2\"").arg(d.form, bad));
         Box box;
         box.field = b.value(u"field").toString().trimmed().toLower();
@@ -87,6 +87,7 @@ std::optional<CodeListDescriptor> CodeListDescriptor::parse(const QByteArray& js
         box.sameRow = b.value(u"samerow").toBool(false);
         box.readonly = b.value(u"readonly").toBool(false);
         box.heading = b.value(u"heading").toString();
+        box.lead = b.value(u"lead").toString();
         box.text = b.value(u"text").toString();
         for (const QJsonValue& ov : b.value(u"options").toArray()) {
             if (ov.isArray()) {

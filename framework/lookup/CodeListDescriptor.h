@@ -13,6 +13,7 @@
 //      {"field": "postbr", "label": "", "samerow": true},   "" no label; omitted: the field's caption
 //      {"field": "oib", "label": "OIB:", "samerow": true},  labelled inside the row
 //      {"field": "sjedmje", "label": "Mjesto:", "heading": "Sjedište"},  a title above the row
+//      {"field": "osn_izn", "label": "Iznos", "lead": " ="},  a text before the row's first box
 //      {"field": "lprev", "label": "", "text": "Prijevoznik"},  a check box's own text
 //      {"field": "knjfaktpoz", "kind": "optiongroup", "options": ["Prvi", "Drugi"]},
 //      {"field": "fispaycode", "kind": "dropdown", "options": [["GOTOVINA", "G"], ["OSTALO", "O"]]},
@@ -47,6 +48,7 @@ struct CodeListDescriptor {
         bool sameRow = false;
         bool readonly = false;
         QString heading;               // a title on a row of its own above the box's row
+        QString lead;                  // a text between the row's label and its first box
         QString text;                  // a check box's text beside its tick
         QList<Option> options;         // option group buttons, drop-down items
     };

@@ -2,8 +2,9 @@
 // A code list built from its descriptor: the lookup form set over one table opened
 // under its own name, a read-only browse grid of its fields and a data form of
 // labelled boxes bound to them (text boxes, check boxes, edit boxes for memos,
-// option groups and drop-down lists). A list with behaviour of its own derives
-// from it.
+// option groups and drop-down lists, built by BoxBuilder). A list without a caption
+// titles its windows with its table's; a list whose browse opens maximised fills
+// the work area. A list with behaviour of its own derives from it.
 
 #include "framework/lookup/CodeListDescriptor.h"
 #include "framework/lookup/xfrmsetdatalookup.h"
@@ -30,7 +31,8 @@ public:
     xtxtbase* box(const QString& field) const;
     // The data form's control of a field, whatever its kind; nullptr when none.
     QWidget* control(const QString& field) const;
-    // The data form's labels, in their order (headings left out).
+    // The data form's labels, in their order, those inside its rows too (headings
+    // left out).
     QStringList labels() const;
     bool setstartmode() override;
 

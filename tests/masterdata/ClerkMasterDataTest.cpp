@@ -269,7 +269,7 @@ TEST_F(ClerkMasterDataTest, AServicesForeignTexts)
 }
 
 // An exemption: its heading chosen, its tax type completed from a letter, a share
-// over 100 refused with a message and corrected.
+// over 100 refused with a message and typed again.
 TEST_F(ClerkMasterDataTest, AnExemptionsRows)
 {
     mdtest::addRow(tdb.db(), "porezi", {{"sifra", Value(QStringLiteral("PDV"))}, {"tekst", Value(QStringLiteral("PDV"))}});
@@ -295,7 +295,8 @@ TEST_F(ClerkMasterDataTest, AnExemptionsRows)
         clerk.type(u"150");
         const ClerkSession::Box said = clerk.answer([&] { clerk.key(Qt::Key_Tab); }, Qt::Key_Return, Qt::NoModifier);
         EXPECT_EQ(said.text, u"Postotak oslobođenja mora biti između 0 i 100.");
-        clerk.key(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(cellOf(g, 0, 1), u"0,00") << "the share put back";
+        clickCell(g, 0, 1);
         clerk.type(u"100");
         clerk.key(Qt::Key_Tab);
         EXPECT_EQ(cellOf(g, 0, 1), u"100,00");

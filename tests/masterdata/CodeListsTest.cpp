@@ -91,7 +91,7 @@ const QList<List>& lists()
          {"skr_naziv", "PROBA"}, {"naziv", "Skladište"}},
         {"usluge", "Usluge", "usluge",
          {"Šifra", "Tekst", "Por. ozn. :", "Osl. por.:", "Valuta:", "Mjera:", "Shema knjiženja :",
-          "Iznos za fakturirati", " =", "+ (", ") *", "Min.:", "Maks.:", "Tekst (strani jezici)"},
+          "Iznos za fakturirati", " =", "+ (", "+", ") *", "Min.:", "Maks.:", "Tekst (strani jezici)"},
          "TTTTTTTTTTTTT",
          fields("sifra tekst por_tar cid_val sif_mje_t osn_izn min_iznos max_iznos obr_osn obr_izn obr_stopa "
                 "id_porosl sch_knj uq_id"),

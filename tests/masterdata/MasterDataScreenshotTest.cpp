@@ -23,7 +23,7 @@ using testsupport::ClerkSession;
 
 namespace {
 
-TEST(MasterDataScreenshotTest, ListsOverTheDemoRows)
+TEST(MasterDataScreenshotTest, ScreenshotsOfTheListsOverTheDemoRows)
 {
     const QString folder = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots")).absolutePath();
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -37,7 +37,9 @@ TEST(MasterDataScreenshotTest, ListsOverTheDemoRows)
     QStringList written;
     const auto save = [&](const QString& name) {
         const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
-        EXPECT_TRUE(clerk.window().grab().toImage().save(file, "PNG")) << file.toStdString();
+        const QImage shot = clerk.window().grab().toImage();
+        EXPECT_FALSE(shot.isNull()) << file.toStdString();
+        EXPECT_TRUE(shot.save(file, "PNG")) << file.toStdString();
         written << file;
     };
     const QStringList folders{QStringLiteral("fldSifarnici"), QStringLiteral("fldTarife"), QStringLiteral("fldKnjigovodstvo")};
@@ -68,10 +70,8 @@ TEST(MasterDataScreenshotTest, ListsOverTheDemoRows)
             }
     });
     EXPECT_GE(written.size(), 20);
-    for (const QString& file : std::as_const(written)) {
-        EXPECT_FALSE(QImage(file).isNull()) << file.toStdString();
+    for (const QString& file : std::as_const(written))
         std::printf("screenshot: %s\n", qPrintable(file));
-    }
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // found hidden by its code hands back its row; the foreign texts and the
 // exemption rows written byte-exact from their grids; a share outside 0..100
 // refused in its cell and again at the save; a tax type completed from its first
-// letters; the heading of an exemption 0 until chosen; a posting scope stored as
-// its code and shown again by its caption.
+// letters, one that is none stopping the save; the heading of an exemption 0 until
+// chosen; a posting scope stored as its code and shown again by its caption.
 
 #include "tests/masterdata/CodeListFixture.h"
 
@@ -176,24 +176,19 @@ TEST_F(ServicesAndTaxesTest, ExemptionRowsAreCheckedAndWrittenByteExact)
     EXPECT_EQ(heading->options()[1], QStringLiteral("Oslobođeno poreza - izvoz"));
     EXPECT_EQ(heading->chosen(), 0);
 
-    // "P" completed to the first tax type beginning with it; a type that is none is
-    // refused and its cell stays open to be corrected
+    // "P" completed to the first tax type beginning with it
     ASSERT_TRUE(cell(g, 0, 0, QStringLiteral("p")));
     EXPECT_EQ(shownCell(g, 0, 0), QStringLiteral("PDV"));
-    EXPECT_FALSE(cell(g, 0, 0, QStringLiteral("XX")));
-    ASSERT_NE(g->activecell(), nullptr);
-    EXPECT_EQ(qobject_cast<xtxtbase*>(g->activecell())->textcolor(), QColor(255, 0, 0));
-    qobject_cast<xtxtbase*>(g->activecell())->typetext(QStringLiteral("PDV"));
-    ASSERT_TRUE(g->closecell());
 
-    // a share over 100 would make the tax negative: refused with a message
+    // a share over 100 would make the tax negative: refused with a message, the
+    // cell's share put back
     sink.clear();
-    EXPECT_FALSE(cell(g, 0, 1, QStringLiteral("150")));
+    ASSERT_TRUE(cell(g, 0, 1, QStringLiteral("150")));
     ASSERT_FALSE(sink.entries().isEmpty());
     EXPECT_EQ(sink.entries().last().text, masterdata::TaxRule::shareError(mdtest::dec("150")));
     EXPECT_EQ(sink.entries().last().text, QStringLiteral("Postotak oslobođenja mora biti između 0 i 100."));
-    qobject_cast<xtxtbase*>(g->activecell())->typetext(QStringLiteral("50"));
-    ASSERT_TRUE(g->closecell());
+    EXPECT_EQ(shownCell(g, 0, 1), QStringLiteral("0,00"));
+    ASSERT_TRUE(cell(g, 0, 1, QStringLiteral("50")));
     ASSERT_TRUE(cell(g, 0, 2, QStringLiteral("12,5")));
     ASSERT_TRUE(g->addrow());   // a row left blank is written too
     ASSERT_TRUE(g->closecell());
@@ -206,9 +201,19 @@ TEST_F(ServicesAndTaxesTest, ExemptionRowsAreCheckedAndWrittenByteExact)
     EXPECT_EQ(masterdata::TaxRule::fromMemo(mdtest::dec("25"), QStringLiteral("PDV"), memo).tax(mdtest::dec("100")),
               mdtest::dec("12.5"));
 
-    // the heading chosen; rows that came with a share over 100 stop the save
+    // the heading chosen; a tax type that is none stops the save, told, the edits
+    // kept; so do rows that came with a share over 100
     fs->frmBrowse()->exectask(QStringLiteral("EDIT"));
     heading->choose(2);
+    ASSERT_TRUE(cell(g, 0, 0, QStringLiteral("XX")));
+    sink.clear();
+    fs->frmData()->exectask(QStringLiteral("SAVE"));
+    ASSERT_FALSE(sink.entries().isEmpty());
+    EXPECT_EQ(sink.entries().last().text, QStringLiteral("Vrsta poreza \"XX\" ne postoji u vrstama poreza."));
+    EXPECT_TRUE(fs->frmData()->lupdated()) << "the edits stay in the form";
+    EXPECT_EQ(storedMemo("osl_dav", "osl_dav"), memo);
+    EXPECT_EQ(stored("osl_dav", "knjfaktpoz"), QStringList({"0"}));
+
     platform::Cursor& c = *fs->datasession()->cursor(u"osl_dav");
     c.setValue(u"osl_dav", QStringLiteral("PDV       /150,00/            0,00/\r"));
     fs->frmData()->refreshform();
@@ -217,9 +222,8 @@ TEST_F(ServicesAndTaxesTest, ExemptionRowsAreCheckedAndWrittenByteExact)
     fs->frmData()->exectask(QStringLiteral("SAVE"));
     ASSERT_FALSE(sink.entries().isEmpty());
     EXPECT_EQ(sink.entries().last().text, QStringLiteral("Postotak oslobođenja mora biti između 0 i 100."));
-    EXPECT_TRUE(fs->frmData()->lupdated()) << "the edits stay in the form";
+    EXPECT_TRUE(fs->frmData()->lupdated());
     EXPECT_EQ(storedMemo("osl_dav", "osl_dav"), memo);
-    EXPECT_EQ(stored("osl_dav", "knjfaktpoz"), QStringList({"0"}));
     ASSERT_TRUE(cell(g, 0, 1, QStringLiteral("100")));
     fs->frmData()->exectask(QStringLiteral("SAVE"));
     EXPECT_EQ(storedMemo("osl_dav", "osl_dav"), QStringLiteral("PDV       /100,00/            0,00/\r"));
