@@ -2,12 +2,12 @@
 
 #include "framework/forms/FormSetRegistry.h"
 #include "framework/lookup/CodeLists.h"
+#include "masterdata/MemoGridCodeList.h"
 #include "masterdata/OslDavFormSet.h"
 #include "masterdata/PartnerFormSet.h"
 #include "masterdata/ProviderProcs.h"
 #include "masterdata/SpedugoizlFormSet.h"
 #include "masterdata/TeclistFormSet.h"
-#include "masterdata/UslugeFormSet.h"
 #include "masterdata/schobr.h"
 
 using framework::CodeListDescriptor;
@@ -28,7 +28,7 @@ void MasterDataFormSets::registerAll()
         QStringLiteral("masterdata"),
         {{QStringLiteral("imenik"), partner},
          {QStringLiteral("dostadr"), partner},
-         {QStringLiteral("usluge"), [](const CodeListDescriptor& d) { return new UslugeFormSet(d); }},
+         {QStringLiteral("usluge"), [](const CodeListDescriptor& d) { return new MemoGridCodeList(d); }},
          {QStringLiteral("osl_dav"), [](const CodeListDescriptor& d) { return new OslDavFormSet(d); }}});
 }
 

@@ -8,7 +8,7 @@
 #include "framework/controls/xtbrstdmanagednav.h"
 #include "framework/forms/xfrmstd.h"
 #include "tests/masterdata/MasterDataFixture.h"
-#include "tests/support/ClerkSession.h"
+#include "tests/support/ClerkCodeList.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -21,22 +21,7 @@ using testsupport::ClerkSession;
 
 namespace {
 
-struct Entry {
-    QString label;
-    int n;          // the n-th box of the label's row
-    QString typed;  // typed into the box after selecting what it shows
-};
-
-struct CodeList {
-    QString caption;      // the navigator button and the window's title
-    QString table;
-    QList<Entry> entries;
-    QString keyCaption;   // the grid column that finds the new row ...
-    QString keyField;     // ... its field ...
-    QString keyValue;     // ... and the value typed into it
-    QString edited;       // the label whose box gets " 2" when the row is changed
-    QString editedField;
-};
+using CodeList = testsupport::ClerkCodeList;
 
 const QList<CodeList>& lists()
 {
@@ -76,13 +61,6 @@ const QList<CodeList>& lists()
 
 class ClerkMasterDataTest : public ::testing::Test {
 protected:
-    int rowOf(const QString& caption, const QString& text)
-    {
-        for (int r = 0; r < clerk.rows(); ++r)
-            if (clerk.cell(r, caption) == text)
-                return r;
-        return -1;
-    }
     // The box beside the n-th label of that text on the active form (0 the first).
     QWidget* labelled(QStringView label, int n)
     {
@@ -102,25 +80,6 @@ protected:
     {
         return g->model()->data(g->model()->index(row, column)).toString().trimmed();
     }
-    // The first row's field as the session writes it.
-    QString storedText(const char* table, const char* field)
-    {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        platform::Cursor& c = *s.cursor(t);
-        c.goTop();
-        return s.settings().toText(c.value(QString::fromLatin1(field))).trimmed();
-    }
-    QString storedMemo(const char* table, const char* field)
-    {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        platform::Cursor& c = *s.cursor(t);
-        c.goTop();
-        return c.value(QString::fromLatin1(field)).text();
-    }
 
     testsupport::TestDatabase tdb;
     ClerkSession clerk{tdb};
@@ -128,53 +87,8 @@ protected:
 
 TEST_F(ClerkMasterDataTest, AddChangeAndDeleteARow)
 {
-    for (const CodeList& list : lists()) {
-        SCOPED_TRACE(list.caption.toStdString());
-        clerk.run([&] {
-            framework::xfrmstd* browse = clerk.open(list.caption);
-            ASSERT_NE(browse, nullptr);
-            EXPECT_EQ(clerk.title(), list.caption + QStringLiteral(" - pregled"));
-            const int before = clerk.rows();
-
-            clerk.key(Qt::Key_N, Qt::ControlModifier);
-            EXPECT_EQ(clerk.title(), QStringLiteral("* ") + list.caption + QStringLiteral(" - unos/izmjena"));
-            for (const Entry& e : list.entries) {
-                SCOPED_TRACE(e.label.toStdString());
-                clerk.clickBox(e.label, e.n);
-                clerk.key(Qt::Key_A, Qt::ControlModifier);
-                clerk.type(e.typed);
-                EXPECT_EQ(clerk.boxText(e.label, e.n).trimmed(), e.typed);
-            }
-            clerk.key(Qt::Key_W, Qt::ControlModifier);
-            EXPECT_FALSE(clerk.marked(browse));
-            EXPECT_EQ(clerk.form(), browse);
-            EXPECT_EQ(clerk.rows(), before + 1);
-            const int row = rowOf(list.keyCaption, list.keyValue);
-            ASSERT_GE(row, 0) << "the new row in the grid";
-            EXPECT_TRUE(clerk.stored(list.table, list.keyField.toLatin1().constData()).contains(list.keyValue));
-
-            // changed in its data form
-            clerk.clickRow(row);
-            clerk.key(Qt::Key_I, Qt::ControlModifier);
-            clerk.clickBox(list.edited);
-            clerk.type(u" 2");
-            EXPECT_TRUE(clerk.marked());
-            const QString changed = clerk.boxText(list.edited);
-            clerk.key(Qt::Key_W, Qt::ControlModifier);
-            EXPECT_TRUE(clerk.stored(list.table, list.editedField.toLatin1().constData()).contains(changed))
-                << changed.toStdString();
-
-            // deleted after the question
-            const int rowNow = rowOf(list.keyCaption, list.keyValue);
-            ASSERT_GE(rowNow, 0);
-            clerk.clickRow(rowNow);
-            const ClerkSession::Box asked =
-                clerk.answer([&] { clerk.key(Qt::Key_B, Qt::ControlModifier); }, Qt::Key_D);
-            EXPECT_EQ(asked.text, u"Želite obrisati podatak ?");
-            EXPECT_EQ(clerk.rows(), before);
-            EXPECT_FALSE(clerk.stored(list.table, list.keyField.toLatin1().constData()).contains(list.keyValue));
-        });
-    }
+    for (const CodeList& list : lists())
+        list.addChangeDelete(clerk);
 }
 
 // A new partner: the seat's place fills the premises' place as the clerk leaves
@@ -263,7 +177,7 @@ TEST_F(ClerkMasterDataTest, AServicesForeignTexts)
         clerk.key(Qt::Key_W, Qt::ControlModifier);
         EXPECT_FALSE(clerk.marked());
     });
-    EXPECT_EQ(storedMemo("usluge", "ino_txt"),
+    EXPECT_EQ(mdtest::firstStored(tdb.db(), "usluge", "ino_txt"),
               QStringLiteral("EN        /") + QStringLiteral("Transport").leftJustified(80) + QStringLiteral("/\r")
                   + QString(10, u' ') + u'/' + QStringLiteral("Bez jezika").leftJustified(80) + QStringLiteral("/\r"));
 }
@@ -304,8 +218,9 @@ TEST_F(ClerkMasterDataTest, AnExemptionsRows)
         EXPECT_FALSE(clerk.marked());
     });
     EXPECT_EQ(clerk.stored("osl_dav", "sifra"), QStringList{"IZVOZ"});
-    EXPECT_EQ(storedText("osl_dav", "knjfaktpoz"), u"2");
-    EXPECT_EQ(storedMemo("osl_dav", "osl_dav"), QStringLiteral("PDV       /100,00/            0,00/\r"));
+    EXPECT_EQ(mdtest::firstStored(tdb.db(), "osl_dav", "knjfaktpoz"), u"2");
+    EXPECT_EQ(mdtest::firstStored(tdb.db(), "osl_dav", "osl_dav"),
+              QStringLiteral("PDV       /100,00/            0,00/\r"));
 }
 
 // A posting scheme: the browse fills the work area; the scope and the kind picked

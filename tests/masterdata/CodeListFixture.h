@@ -8,7 +8,6 @@
 #include "framework/forms/FrameworkContext.h"
 #include "framework/forms/xfrmstd.h"
 #include "framework/lookup/CodeListFormSet.h"
-#include "framework/messages/MessageSink.h"
 #include "platform/db/ConfigRows.h"
 #include "tests/masterdata/MasterDataFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -18,22 +17,13 @@
 
 namespace mdtest {
 
-class AnsweringSink : public framework::MessageSink {
-public:
-    int messageBox(const QString& text, int type, const QString& title) override
-    {
-        MessageSink::messageBox(text, type, title);
-        return answer;
-    }
-    int answer = 6;   // yes
-};
-
 class CodeListTest : public ::testing::Test {
 protected:
     CodeListTest()
     {
         QString err;
         EXPECT_GE(platform::ConfigRows::apply(tdb.db(), QStringLiteral(":/data/rows"), &err), 0) << err.toStdString();
+        sink.answer = 6;   // yes
         auto& ctx = framework::FrameworkContext::instance();
         ctx.setDatabase(&tdb.db());
         ctx.setSink(&sink);

@@ -1,7 +1,9 @@
 #pragma once
-// Rows for the tests of the calculators and providers, committed as another
-// workstation would: each through a data session of its own.
+// Rows for the tests of the calculators, providers and forms, committed as another
+// workstation would: each through a data session of its own; what a table holds,
+// read so; a message sink that answers the questions.
 
+#include "framework/messages/MessageSink.h"
 #include "masterdata/TariffMatrixBuilder.h"
 #include "platform/db/DataSession.h"
 
@@ -35,6 +37,37 @@ inline platform::Decimal dec(const char* s)
 {
     return *platform::Decimal::parse(QString::fromLatin1(s));
 }
+
+// A field of the table's first row as another workstation reads it, as it is
+// stored (memo rows byte for byte).
+inline QString firstStored(platform::Database& db, const char* table, const char* field)
+{
+    platform::DataSession s(db);
+    const QString t = QString::fromLatin1(table);
+    EXPECT_TRUE(s.use(t, t)) << table;
+    platform::Cursor& c = *s.cursor(t);
+    c.goTop();
+    const platform::Value v = c.value(QString::fromLatin1(field));
+    return v.isText() ? v.text() : s.settings().toText(v);
+}
+
+// Answers every message box with `answer` (6 "Da", 7 "Ne") and keeps what it said.
+class AnsweringSink : public framework::MessageSink {
+public:
+    int messageBox(const QString& text, int type, const QString& title) override
+    {
+        MessageSink::messageBox(text, type, title);
+        return answer;
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Entry& e : entries())
+            out << e.text;
+        return out;
+    }
+    int answer = 7;
+};
 
 // One tariff row of a contract item: selection rule, price formula, amount in zone 01.
 struct TariffRow {

@@ -7,7 +7,6 @@
 #include "framework/forms/FormSetRegistry.h"
 #include "framework/lookup/CodeListDescriptor.h"
 #include "framework/lookup/CodeListFormSet.h"
-#include "framework/messages/MessageSink.h"
 #include "platform/db/ConfigRows.h"
 #include "tests/masterdata/MasterDataFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -16,24 +15,6 @@
 #include <QProcess>
 
 namespace mdtest {
-
-// Answers every message box with `answer` (6 "Da", 7 "Ne") and keeps what it said.
-class AnsweringSink : public framework::MessageSink {
-public:
-    int messageBox(const QString& text, int type, const QString& title) override
-    {
-        MessageSink::messageBox(text, type, title);
-        return answer;
-    }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const Entry& e : entries())
-            out << e.text;
-        return out;
-    }
-    int answer = 7;
-};
 
 inline void registerPicker(const char* json)
 {

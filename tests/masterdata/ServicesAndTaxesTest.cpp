@@ -12,10 +12,10 @@
 #include "framework/binding/xtxtbase.h"
 #include "masterdata/ForeignText.h"
 #include "masterdata/MemoColumnGrid.h"
+#include "masterdata/MemoGridCodeList.h"
 #include "masterdata/OslDavFormSet.h"
 #include "masterdata/RuledBox.h"
 #include "masterdata/TaxRule.h"
-#include "masterdata/UslugeFormSet.h"
 
 using framework::CodeListFormSet;
 using framework::ValueArray;
@@ -54,15 +54,6 @@ protected:
     static QString shownCell(MemoColumnGrid* g, int row, int column)
     {
         return g->gridmodel()->data(g->gridmodel()->index(row, column)).toString().trimmed();
-    }
-    QString storedMemo(const char* table, const char* field)
-    {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        platform::Cursor& c = *s.cursor(t);
-        c.goTop();
-        return c.value(QString::fromLatin1(field)).text();
     }
 };
 
@@ -105,9 +96,9 @@ TEST_F(ServicesAndTaxesTest, ACurrencyFoundByItsCodeHandsBackItsRow)
 TEST_F(ServicesAndTaxesTest, ForeignTextsAreWrittenByteExact)
 {
     mdtest::addRow(tdb.db(), "usluge", {{"sifra", Value(QStringLiteral("S1"))}, {"tekst", Value(QStringLiteral("Prijevoz"))}});
-    auto* fs = open<masterdata::UslugeFormSet>(QStringLiteral("usluge"));
+    auto* fs = open<masterdata::MemoGridCodeList>(QStringLiteral("usluge"));
     ASSERT_NE(fs, nullptr);
-    MemoColumnGrid* g = fs->inotxtgrid();
+    MemoColumnGrid* g = fs->memogrid();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->gridmodel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Jezik"));
     EXPECT_EQ(g->gridmodel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Tekst stavke"));
@@ -137,10 +128,10 @@ TEST_F(ServicesAndTaxesTest, ForeignTextsAreWrittenByteExact)
     const QString memo = pad(QStringLiteral("EN"), 10) + u'/' + pad(QStringLiteral("Customs clearance"), 80) + QStringLiteral("/\r")
                          + pad(QString(), 10) + u'/' + eighty + QStringLiteral("/\r")
                          + pad(QStringLiteral("276"), 10) + u'/' + pad(QStringLiteral("Verzollung"), 80) + QStringLiteral("/\r");
-    EXPECT_EQ(storedMemo("usluge", "ino_txt"), memo);
+    EXPECT_EQ(mdtest::firstStored(tdb.db(), "usluge", "ino_txt"), memo);
     // a document in a language reads its text back
-    EXPECT_EQ(masterdata::ForeignText::find(storedMemo("usluge", "ino_txt"), QStringLiteral("276")), QStringLiteral("Verzollung"));
-    EXPECT_EQ(masterdata::ForeignText::find(storedMemo("usluge", "ino_txt"), QStringLiteral("826")), std::nullopt);
+    EXPECT_EQ(masterdata::ForeignText::find(memo, QStringLiteral("276")), QStringLiteral("Verzollung"));
+    EXPECT_EQ(masterdata::ForeignText::find(memo, QStringLiteral("826")), std::nullopt);
 
     // shown again from the memo, the dropped row gone; a revert reads the memo again
     fs->frmBrowse()->exectask(QStringLiteral("EDIT"));
@@ -149,7 +140,7 @@ TEST_F(ServicesAndTaxesTest, ForeignTextsAreWrittenByteExact)
     ASSERT_TRUE(cell(g, 0, 1, QStringLiteral("Izmjena")));
     fs->frmData()->exectask(QStringLiteral("REVERT"));
     EXPECT_EQ(shownCell(g, 0, 1), QStringLiteral("Customs clearance"));
-    EXPECT_EQ(storedMemo("usluge", "ino_txt"), memo);
+    EXPECT_EQ(mdtest::firstStored(tdb.db(), "usluge", "ino_txt"), memo);
 }
 
 TEST_F(ServicesAndTaxesTest, ExemptionRowsAreCheckedAndWrittenByteExact)
@@ -159,7 +150,7 @@ TEST_F(ServicesAndTaxesTest, ExemptionRowsAreCheckedAndWrittenByteExact)
     mdtest::addRow(tdb.db(), "porezi", {{"sifra", Value(QStringLiteral("PDV"))}, {"tekst", Value(QStringLiteral("PDV"))}});
     auto* fs = open<masterdata::OslDavFormSet>(QStringLiteral("osl_dav"));
     ASSERT_NE(fs, nullptr);
-    MemoColumnGrid* g = fs->rowsgrid();
+    MemoColumnGrid* g = fs->memogrid();
     ASSERT_NE(g, nullptr);
     QStringList headers;
     for (int c = 0; c < g->gridmodel()->columnCount(); ++c)
@@ -196,7 +187,7 @@ TEST_F(ServicesAndTaxesTest, ExemptionRowsAreCheckedAndWrittenByteExact)
     EXPECT_FALSE(fs->frmData()->lupdated());
     const QString memo = QStringLiteral("PDV       / 50,00/           12,50/\r"
                                         "          /  0,00/            0,00/\r");
-    EXPECT_EQ(storedMemo("osl_dav", "osl_dav"), memo);
+    EXPECT_EQ(mdtest::firstStored(tdb.db(), "osl_dav", "osl_dav"), memo);
     EXPECT_EQ(stored("osl_dav", "knjfaktpoz"), QStringList({"0"}));
     EXPECT_EQ(masterdata::TaxRule::fromMemo(mdtest::dec("25"), QStringLiteral("PDV"), memo).tax(mdtest::dec("100")),
               mdtest::dec("12.5"));
@@ -211,7 +202,7 @@ TEST_F(ServicesAndTaxesTest, ExemptionRowsAreCheckedAndWrittenByteExact)
     ASSERT_FALSE(sink.entries().isEmpty());
     EXPECT_EQ(sink.entries().last().text, QStringLiteral("Vrsta poreza \"XX\" ne postoji u vrstama poreza."));
     EXPECT_TRUE(fs->frmData()->lupdated()) << "the edits stay in the form";
-    EXPECT_EQ(storedMemo("osl_dav", "osl_dav"), memo);
+    EXPECT_EQ(mdtest::firstStored(tdb.db(), "osl_dav", "osl_dav"), memo);
     EXPECT_EQ(stored("osl_dav", "knjfaktpoz"), QStringList({"0"}));
 
     platform::Cursor& c = *fs->datasession()->cursor(u"osl_dav");
@@ -223,10 +214,11 @@ TEST_F(ServicesAndTaxesTest, ExemptionRowsAreCheckedAndWrittenByteExact)
     ASSERT_FALSE(sink.entries().isEmpty());
     EXPECT_EQ(sink.entries().last().text, QStringLiteral("Postotak oslobođenja mora biti između 0 i 100."));
     EXPECT_TRUE(fs->frmData()->lupdated());
-    EXPECT_EQ(storedMemo("osl_dav", "osl_dav"), memo);
+    EXPECT_EQ(mdtest::firstStored(tdb.db(), "osl_dav", "osl_dav"), memo);
     ASSERT_TRUE(cell(g, 0, 1, QStringLiteral("100")));
     fs->frmData()->exectask(QStringLiteral("SAVE"));
-    EXPECT_EQ(storedMemo("osl_dav", "osl_dav"), QStringLiteral("PDV       /100,00/            0,00/\r"));
+    EXPECT_EQ(mdtest::firstStored(tdb.db(), "osl_dav", "osl_dav"),
+              QStringLiteral("PDV       /100,00/            0,00/\r"));
     EXPECT_EQ(stored("osl_dav", "knjfaktpoz"), QStringList({"2"}));
 }
 

@@ -3,7 +3,7 @@
 // deleted with Ctrl+B and Alt+D, the list left with Esc.
 
 #include "framework/forms/xfrmstd.h"
-#include "tests/support/ClerkSession.h"
+#include "tests/support/ClerkCodeList.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,22 +14,7 @@ using testsupport::ClerkSession;
 
 namespace {
 
-struct Entry {
-    QString label;
-    int n;          // the n-th box of the label's row
-    QString typed;  // typed into the box after selecting what it shows
-};
-
-struct CodeList {
-    QString caption;      // the navigator button and the form set's caption
-    QString table;
-    QList<Entry> entries;
-    QString keyCaption;   // the grid column that finds the new row ...
-    QString keyField;     // ... its field ...
-    QString keyValue;     // ... and the value typed into it
-    QString edited;       // the label whose box gets " 2" when the row is changed
-    QString editedField;
-};
+using CodeList = testsupport::ClerkCodeList;
 
 const QList<CodeList> Lists = {
     {"Korisnici aplikacije", "operateri",
@@ -58,78 +43,14 @@ const QList<CodeList> Lists = {
 
 class ClerkCodeListsTest : public ::testing::Test {
 protected:
-    // The row of the grid whose key column shows the text; -1 for none.
-    int rowOf(const QString& caption, const QString& text)
-    {
-        for (int r = 0; r < clerk.rows(); ++r)
-            if (clerk.cell(r, caption) == text)
-                return r;
-        return -1;
-    }
-
     testsupport::TestDatabase tdb;
     ClerkSession clerk{tdb};
 };
 
 TEST_F(ClerkCodeListsTest, AddChangeAndDeleteARow)
 {
-    for (const CodeList& list : Lists) {
-        SCOPED_TRACE(list.caption.toStdString());
-        clerk.run([&] {
-            framework::xfrmstd* browse = clerk.open(list.caption);
-            ASSERT_NE(browse, nullptr);
-            EXPECT_EQ(clerk.title(), list.caption + QStringLiteral(" - pregled"));
-            const int before = clerk.rows();
-
-            clerk.key(Qt::Key_N, Qt::ControlModifier);
-            EXPECT_EQ(clerk.title(), QStringLiteral("* ") + list.caption + QStringLiteral(" - unos/izmjena"));
-            for (const Entry& e : list.entries) {
-                SCOPED_TRACE(e.label.toStdString());
-                clerk.clickBox(e.label, e.n);
-                clerk.key(Qt::Key_A, Qt::ControlModifier);
-                clerk.type(e.typed);
-                EXPECT_EQ(clerk.boxText(e.label, e.n).trimmed(), e.typed);
-            }
-            clerk.key(Qt::Key_W, Qt::ControlModifier);
-            EXPECT_FALSE(clerk.marked(browse));
-            EXPECT_EQ(clerk.form(), browse);
-            EXPECT_EQ(clerk.rows(), before + 1);
-            const int row = rowOf(list.keyCaption, list.keyValue);
-            ASSERT_GE(row, 0) << "the new row in the grid";
-            EXPECT_EQ(clerk.grid()->currentIndex().row(), row);
-            EXPECT_TRUE(clerk.stored(list.table, list.keyField.toLatin1().constData()).contains(list.keyValue));
-
-            // changed in its data form
-            clerk.clickRow(row);
-            clerk.key(Qt::Key_I, Qt::ControlModifier);
-            clerk.clickBox(list.edited);
-            clerk.type(u" 2");
-            const QString changed = clerk.boxText(list.edited);
-            clerk.key(Qt::Key_W, Qt::ControlModifier);
-            EXPECT_TRUE(clerk.stored(list.table, list.editedField.toLatin1().constData()).contains(changed))
-                << changed.toStdString();
-
-            // deleted after the question
-            const int rowNow = rowOf(list.keyCaption, list.keyValue);
-            ASSERT_GE(rowNow, 0);
-            clerk.clickRow(rowNow);
-            const ClerkSession::Box asked =
-                clerk.answer([&] { clerk.key(Qt::Key_B, Qt::ControlModifier); }, Qt::Key_D);
-            EXPECT_EQ(asked.text, u"Želite obrisati podatak ?");
-            EXPECT_EQ(clerk.rows(), before);
-            EXPECT_FALSE(clerk.stored(list.table, list.editedField.toLatin1().constData()).contains(changed));
-
-            // Esc on the browse form ends the list
-            if (clerk.rows() > 0)
-                clerk.clickRow(0);
-            else
-                clerk.click(clerk.grid()->viewport());
-            clerk.key(Qt::Key_Escape);
-            ClerkSession::settle(50);
-            for (QMdiSubWindow* sw : clerk.mdi()->subWindowList())
-                EXPECT_FALSE(sw->isVisible()) << sw->windowTitle().toStdString();
-        });
-    }
+    for (const CodeList& list : Lists)
+        list.addChangeDelete(clerk);
 }
 
 // The users list: id, login name and password cannot be typed over; the password
