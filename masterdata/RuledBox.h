@@ -16,6 +16,7 @@ public:
     using Rule = std::function<void(framework::ValueArray& result)>;
 
     explicit RuledBox(QWidget* parent = nullptr) : Box(parent) {}
+    explicit RuledBox(Rule rule, QWidget* parent = nullptr) : Box(parent), rule_(std::move(rule)) {}
 
     void setrule(Rule rule) { rule_ = std::move(rule); }
 
