@@ -1,7 +1,9 @@
 #include "framework/procs/CodePage1250.h"
 
+#include <bitset>
 #include <cerrno>
 #include <iconv.h>
+#include <memory>
 
 namespace framework {
 namespace {
@@ -31,6 +33,19 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in, int u
 }
 
 } // namespace
+
+bool CodePage1250::hasByte(QChar c)
+{
+    // the characters of the 256 bytes, read once from the codec
+    static const std::unique_ptr<std::bitset<0x10000>> set = [] {
+        auto s = std::make_unique<std::bitset<0x10000>>();
+        for (int b = 0; b < 0x100; ++b)
+            if (auto text = decode(QByteArray(1, char(b))); text && text->size() == 1)
+                s->set(text->at(0).unicode());
+        return s;
+    }();
+    return set->test(c.unicode());
+}
 
 std::optional<QByteArray> CodePage1250::encode(const QString& text, qsizetype* badIndex)
 {

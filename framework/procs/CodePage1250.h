@@ -18,6 +18,8 @@ public:
     static std::optional<QString> decode(const QByteArray& bytes, qsizetype* badIndex = nullptr);
     // Whether every character of the text has a byte in the code page.
     static bool canEncode(const QString& text) { return encode(text).has_value(); }
+    // Whether the character has a byte in the code page (a surrogate never has).
+    static bool hasByte(QChar c);
 };
 
 } // namespace framework

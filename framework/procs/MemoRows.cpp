@@ -1,5 +1,6 @@
 #include "framework/procs/MemoRows.h"
 
+#include "framework/procs/CodePage1250.h"
 #include "framework/procs/IniString.h"
 #include "framework/procs/TextUtil.h"
 
@@ -17,7 +18,6 @@ using platform::Value;
 
 namespace {
 
-const QString RootElement = QStringLiteral("data");
 const QString SchemaPrefix = QStringLiteral("schema");
 
 bool hasLineBreak(const QString& s)
@@ -36,28 +36,81 @@ bool xmlForbidden(const QString& s)
     return false;
 }
 
-QString xmlEscaped(const QString& s)
-{
-    QString r;
-    r.reserve(s.size());
-    for (QChar c : s) {
-        switch (c.unicode()) {
-        case u'&': r += QStringLiteral("&amp;"); break;
-        case u'<': r += QStringLiteral("&lt;"); break;
-        case u'>': r += QStringLiteral("&gt;"); break;
-        case u'\r': r += QStringLiteral("&#13;"); break;   // a parser would turn a bare CR into LF
-        default: r += c;
-        }
+// How text is written into the XML of the options.
+class XmlText {
+public:
+    explicit XmlText(const MemoRows::XmlOptions& o)
+        : angles_(o.angleReferences), cp1250_(o.encoding.compare(u"windows-1250", Qt::CaseInsensitive) == 0)
+    {
     }
-    return r;
-}
 
-QString cdata(QString s)
-{
-    s.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
-    s.replace(u'\r', QStringLiteral("]]>&#13;<![CDATA["));
-    return QStringLiteral("<![CDATA[") + s + QStringLiteral("]]>");
-}
+    // The content of a text element.
+    QString escaped(const QString& s) const
+    {
+        QString r;
+        r.reserve(s.size());
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s[i];
+            switch (c.unicode()) {
+            case u'&': r += QStringLiteral("&amp;"); break;
+            case u'<': r += angles_ ? QStringLiteral("&#60;") : QStringLiteral("&lt;"); break;
+            case u'>': r += angles_ ? QStringLiteral("&#62;") : QStringLiteral("&gt;"); break;
+            case u'\r': r += QStringLiteral("&#13;"); break;   // a parser would turn a bare CR into LF
+            default:
+                if (const qsizetype n = outside(s, i)) {
+                    r += reference(s, i, n);
+                    i += n - 1;
+                } else {
+                    r += c;
+                }
+            }
+        }
+        return r;
+    }
+
+    // A memo value as a CDATA section, closed around what it cannot hold.
+    QString cdata(const QString& s) const
+    {
+        QString r = QStringLiteral("<![CDATA[");
+        r.reserve(s.size() + 12);
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s[i];
+            if (c == u']' && QStringView(s).mid(i).startsWith(u"]]>")) {
+                r += QStringLiteral("]]]]><![CDATA[>");
+                i += 2;
+            } else if (c == u'\r') {
+                r += QStringLiteral("]]>&#13;<![CDATA[");
+            } else if (angles_ && c == u'&' &&
+                       (QStringView(s).mid(i).startsWith(u"&lt") || QStringView(s).mid(i).startsWith(u"&gt"))) {
+                r += QStringLiteral("]]>&amp;<![CDATA[");
+            } else if (const qsizetype n = outside(s, i)) {
+                r += QStringLiteral("]]>") + reference(s, i, n) + QStringLiteral("<![CDATA[");
+                i += n - 1;
+            } else {
+                r += c;
+            }
+        }
+        return r + QStringLiteral("]]>");
+    }
+
+private:
+    // The length of the character at i (1 or a surrogate pair's 2) when the encoding
+    // cannot hold it; 0 when it can.
+    qsizetype outside(const QString& s, qsizetype i) const
+    {
+        if (!cp1250_ || s[i].unicode() < 0x80 || CodePage1250::hasByte(s[i]))
+            return 0;
+        return s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate() ? 2 : 1;
+    }
+    static QString reference(const QString& s, qsizetype i, qsizetype n)
+    {
+        const char32_t u = n == 2 ? QChar::surrogateToUcs4(s[i], s[i + 1]) : char32_t(s[i].unicode());
+        return QStringLiteral("&#%1;").arg(uint(u));
+    }
+
+    bool angles_;
+    bool cp1250_;
+};
 
 // Sets a field of the current row unless it holds that value already: a write that
 // changes nothing is left out. A value the field cannot take leaves it as it was.
@@ -345,28 +398,33 @@ std::optional<QString> MemoRows::write(Cursor& cursor, const RowRule& rule, QStr
 QString MemoRows::writeXml(Cursor& cursor) const
 {
     const QList<FieldDef>& fields = cursor.def().fields;
-    const QString rowName = cursor.alias().toLower();
-    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<%1>\r\n").arg(RootElement);
+    const QString rowName = xml_.rowElement.isEmpty() ? cursor.alias().toLower() : xml_.rowElement;
+    const QString encoding = xml_.encoding.isEmpty() ? QStringLiteral("UTF-8") : xml_.encoding;
+    const XmlText out(xml_);
+    const QString& br = xml_.lineBreak;
+    auto tabs = [&](int level) { return xml_.indent ? QString(level, u'\t') : QString(); };
+    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\" standalone=\"yes\"?>").arg(encoding) + br +
+                QStringLiteral("<%1>").arg(xmlRoot()) + br;
     if (xml_.inlineSchema) {
-        x += QStringLiteral("\t<%1:table xmlns:%1=\"%2\" name=\"%3\">\r\n").arg(SchemaPrefix, MemoRows::schemaNamespace(), rowName);
+        x += tabs(1) + QStringLiteral("<%1:table xmlns:%1=\"%2\" name=\"%3\">").arg(SchemaPrefix, MemoRows::schemaNamespace(), rowName) + br;
         for (const FieldDef& f : fields)
-            x += QStringLiteral("\t\t<%1:field name=\"%2\" type=\"%3\" width=\"%4\" decimals=\"%5\"/>\r\n")
-                     .arg(SchemaPrefix, f.name, QString(f.typeLetter()))
-                     .arg(f.width)
-                     .arg(f.decimals);
-        x += QStringLiteral("\t</%1:table>\r\n").arg(SchemaPrefix);
+            x += tabs(2) + QStringLiteral("<%1:field name=\"%2\" type=\"%3\" width=\"%4\" decimals=\"%5\"/>")
+                               .arg(SchemaPrefix, f.name, QString(f.typeLetter()))
+                               .arg(f.width)
+                               .arg(f.decimals) + br;
+        x += tabs(1) + QStringLiteral("</%1:table>").arg(SchemaPrefix) + br;
     }
     for (cursor.goTop(); !cursor.eof(); cursor.skip()) {
-        x += QStringLiteral("\t<%1>\r\n").arg(rowName);
+        x += tabs(1) + QStringLiteral("<%1>").arg(rowName) + br;
         for (int i = 0; i < fields.size(); ++i) {
             const FieldDef& f = fields[i];
             const Value v = cursor.value(i);
             QString t;
             switch (f.type) {
             case FieldType::Character:
-                t = xmlEscaped(xml_.keepTrailingBlanks ? v.text() : TextUtil::rtrimBlanks(v.text()));
+                t = out.escaped(xml_.keepTrailingBlanks ? v.text() : TextUtil::rtrimBlanks(v.text()));
                 break;
-            case FieldType::Memo: t = cdata(v.text()); break;
+            case FieldType::Memo: t = out.cdata(v.text()); break;
             case FieldType::Numeric: t = v.number().toString(f.decimals, u'.'); break;
             case FieldType::Integer: t = v.number().toString(0, u'.'); break;
             case FieldType::Date: t = v.date().isValid() ? v.date().toString(Qt::ISODate) : QString(); break;
@@ -375,11 +433,11 @@ QString MemoRows::writeXml(Cursor& cursor) const
                 break;
             case FieldType::Logical: t = v.logical() ? QStringLiteral("true") : QStringLiteral("false"); break;
             }
-            x += QStringLiteral("\t\t<%1>%2</%1>\r\n").arg(f.name, t);
+            x += tabs(2) + QStringLiteral("<%1>%2</%1>").arg(f.name, t) + br;
         }
-        x += QStringLiteral("\t</%1>\r\n").arg(rowName);
+        x += tabs(1) + QStringLiteral("</%1>").arg(rowName) + br;
     }
-    return x + QStringLiteral("</%1>\r\n").arg(RootElement);
+    return x + QStringLiteral("</%1>").arg(xmlRoot()) + br;
 }
 
 // --- procedures ---------------------------------------------------------------------

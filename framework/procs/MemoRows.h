@@ -32,11 +32,25 @@ public:
              const platform::SessionSettings& settings = platform::SessionSettings::setBlock());
 
     // Choices of the XML format: an inline schema ahead of the rows (name, type,
-    // width and decimals of every field) and text fields with their trailing blanks.
+    // width and decimals of every field), text fields with their trailing blanks,
+    // the name of the row element (empty: the cursor's alias), the encoding named in
+    // the declaration (empty: UTF-8; with "Windows-1250" a character the code page
+    // lacks is written as a character reference), the line break after the
+    // declaration and every element line with a tab per level of nesting (none: one
+    // line), and angle references: "<" and ">" of text fields written "&#60;" and
+    // "&#62;", and the "&" of an "&lt" or "&gt" in a memo written "&amp;" outside its
+    // CDATA section, so that the text holds no "&lt" or "&gt" of its own.
     struct XmlOptions {
         bool inlineSchema = false;
         bool keepTrailingBlanks = false;
+        QString rowElement;
+        QString encoding;
+        QString lineBreak = QStringLiteral("\r\n");
+        bool indent = true;
+        bool angleReferences = false;
     };
+    // The root element of the XML format.
+    static QString xmlRoot() { return QStringLiteral("data"); }
     MemoRows& setXmlOptions(const XmlOptions& options)
     {
         xml_ = options;

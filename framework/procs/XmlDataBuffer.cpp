@@ -11,10 +11,16 @@ using platform::FieldDef;
 
 namespace {
 
-MemoRows codec(const platform::SessionSettings& settings)
+MemoRows codec(const platform::SessionSettings& settings, const XmlDataBuffer::Options& o = {})
 {
     MemoRows m(MemoRows::Format::Xml, QString(), settings);
-    m.setXmlOptions({.inlineSchema = true, .keepTrailingBlanks = true});
+    m.setXmlOptions({.inlineSchema = o.inlineSchema,
+                     .keepTrailingBlanks = true,
+                     .rowElement = o.rowElement,
+                     .encoding = o.encoding,
+                     .lineBreak = o.lineBreak,
+                     .indent = o.indent,
+                     .angleReferences = o.angleReferences});
     return m;
 }
 
@@ -22,12 +28,24 @@ MemoRows codec(const platform::SessionSettings& settings)
 
 std::optional<QString> XmlDataBuffer::write(platform::Cursor& cursor, QString* error)
 {
-    return codec(cursor.session().settings()).write(cursor, {}, error);
+    return write(cursor, Options(), error);
+}
+
+std::optional<QString> XmlDataBuffer::write(platform::Cursor& cursor, const Options& options, QString* error)
+{
+    return codec(cursor.session().settings(), options).write(cursor, {}, error);
 }
 
 std::optional<QString> XmlDataBuffer::write(platform::DataSession& session, const QString& alias,
                                             const QList<FieldDef>& fields, const QList<platform::Record>& rows,
                                             QString* error)
+{
+    return write(session, alias, fields, rows, Options(), error);
+}
+
+std::optional<QString> XmlDataBuffer::write(platform::DataSession& session, const QString& alias,
+                                            const QList<FieldDef>& fields, const QList<platform::Record>& rows,
+                                            const Options& options, QString* error)
 {
     QList<FieldDef> plain = fields;
     for (FieldDef& f : plain)
@@ -40,7 +58,7 @@ std::optional<QString> XmlDataBuffer::write(platform::DataSession& session, cons
         for (const platform::Record& r : rows)
             filled = c.append() && c.gather(r) && filled;
         if (filled)
-            text = write(c, error);
+            text = write(c, options, error);
         else if (error)
             *error = c.lastError().message;
         session.close(alias);

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRandomGenerator>
 #include <QUuid>
 
 namespace platform {
@@ -57,6 +58,13 @@ QString base36(qint64 n, int width)
         n /= 36;
     } while (n > 0);
     return s.rightJustified(width, u'0');
+}
+
+// The id of a new database: four random base-36 characters, so that the keys of
+// two installations do not meet.
+QString newDbcId()
+{
+    return base36(qint64(QRandomGenerator::system()->bounded(36 * 36 * 36 * 36)), 4);
 }
 
 } // namespace
@@ -327,7 +335,7 @@ bool Database::migrate(const Catalog& catalog, EngineError* error)
             !c.run(QStringLiteral("INSERT INTO \"sys_info\" (\"key\", \"value\") VALUES (?, ?)"), {QStringLiteral("schema"), fp}, error))
             return fail();
         if (readInfo(QStringLiteral("dbc_id")).isEmpty() &&
-            !c.run(QStringLiteral("INSERT INTO \"sys_info\" (\"key\", \"value\") VALUES (?, ?)"), {QStringLiteral("dbc_id"), QStringLiteral("01")}, error))
+            !c.run(QStringLiteral("INSERT INTO \"sys_info\" (\"key\", \"value\") VALUES (?, ?)"), {QStringLiteral("dbc_id"), newDbcId()}, error))
             return fail();
         if (!c.run(QStringLiteral("INSERT INTO \"sys_counter\" (\"name\", \"value\") SELECT ?, 0 WHERE NOT EXISTS (SELECT 1 FROM \"sys_counter\" WHERE \"name\" = ?)"),
                    {QStringLiteral("uq_id"), QStringLiteral("uq_id")}, error))

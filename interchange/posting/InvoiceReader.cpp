@@ -1,0 +1,232 @@
+#include "interchange/posting/InvoiceReader.h"
+
+#include "framework/procs/TextUtil.h"
+#include "interchange/RowFilters.h"
+#include "interchange/documents/DocumentKinds.h"
+#include "masterdata/cambiovalute.h"
+#include "platform/db/DataSession.h"
+
+#include <QHash>
+
+using framework::TextUtil;
+using platform::Cursor;
+
+namespace interchange {
+
+namespace {
+
+class Reading {
+public:
+    explicit Reading(platform::Database& db) : session_(db) {}
+
+    Cursor* open(const QString& table)
+    {
+        if (!session_.isOpen(table)) {
+            if (!session_.use(table, table)) {
+                error_ = session_.lastError().message;
+                return nullptr;
+            }
+            session_.cursor(table)->setOrder(QString());
+        }
+        return session_.cursor(table);
+    }
+    // Every row of the table (under the filter) in stored order; false on a fault.
+    template <class Fn>
+    bool each(Cursor& c, Fn&& fn)
+    {
+        for (c.goTop(); !c.eof(); c.skip())
+            fn(c);
+        if (!c.lastError().ok()) {
+            error_ = c.lastError().message;
+            return false;
+        }
+        return true;
+    }
+    const QString& error() const { return error_; }
+
+private:
+    platform::DataSession session_;
+    QString error_;
+};
+
+// Field positions of a table, looked up once.
+struct Fields {
+    explicit Fields(const Cursor& c, std::initializer_list<const char16_t*> names)
+    {
+        for (const char16_t* n : names)
+            at.append(c.def().fieldIndex(QStringView(n)));
+    }
+    QList<int> at;
+    int operator[](int i) const { return at[i]; }
+};
+
+QString text(const Cursor& c, int field)
+{
+    return c.value(field).text();
+}
+
+} // namespace
+
+std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
+                                                         const QList<SelectedDocument>& documents, QString* error)
+{
+    auto fail = [&](const QString& why) -> std::optional<Result> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    QList<SelectedDocument> wanted;
+    QStringList keys;
+    for (const SelectedDocument& d : documents) {
+        const DocumentKind* kind = DocumentKinds::find(d.docTypeId);
+        if (d.selected && kind && kind->isInvoice()) {
+            wanted.append(d);
+            keys.append(d.uqId);
+        }
+    }
+    Result r;
+    Reading rd(db);
+    Cursor* hdr = rd.open(QStringLiteral("faktura_z"));
+    Cursor* itm = rd.open(QStringLiteral("faktura_s"));
+    Cursor* partners = rd.open(QStringLiteral("imenik"));
+    Cursor* services = rd.open(QStringLiteral("usluge"));
+    Cursor* exemptions = rd.open(QStringLiteral("osl_dav"));
+    Cursor* schemes = rd.open(QStringLiteral("sch_knj"));
+    if (!hdr || !itm || !partners || !services || !exemptions || !schemes)
+        return fail(rd.error());
+
+    // headers by key
+    QHash<QString, InvoiceRecord> byKey;
+    const Fields h(*hdr, {u"uq_id", u"item_id", u"ozn_dok", u"datum_dok", u"datum_dvo", u"datum_val", u"rok_plac",
+                          u"nid_val", u"cid_val", u"id_kupca", u"pozicija", u"costcenter_id"});
+    for (const QStringList& chunk : RowFilters::chunks(keys)) {
+        hdr->setFilter(RowFilters::textIn(h[0], chunk));
+        const bool ok = rd.each(*hdr, [&](const Cursor& c) {
+            InvoiceRecord inv;
+            inv.uqId = text(c, h[0]);
+            inv.kind = text(c, h[1]);
+            inv.oznDok = text(c, h[2]);
+            inv.datumDok = c.value(h[3]).date();
+            inv.datumDvo = c.value(h[4]).date();
+            inv.datumVal = c.value(h[5]).date();
+            inv.rokPlac = int(c.value(h[6]).number().toInt64());
+            inv.nidVal = text(c, h[7]);
+            inv.cidVal = text(c, h[8]);
+            inv.idKupca = text(c, h[9]);
+            inv.pozicija = text(c, h[10]);
+            inv.costcenterId = text(c, h[11]);
+            const QString key = TextUtil::trimBlanks(inv.uqId);
+            if (!byKey.contains(key))
+                byKey.insert(key, inv);
+        });
+        if (!ok)
+            return fail(rd.error());
+    }
+    hdr->clearFilter();
+
+    // the code lists, once
+    QHash<QString, int> positions;
+    const Fields o(*exemptions, {u"sifra", u"knjfaktpoz"});
+    if (!rd.each(*exemptions, [&](const Cursor& c) {
+            positions.insert(TextUtil::trimBlanks(text(c, o[0])), int(c.value(o[1]).number().toInt64()));
+        }))
+        return fail(rd.error());
+    QHash<QString, QString> serviceSchemes;
+    const Fields u(*services, {u"sifra", u"sch_knj"});
+    if (!rd.each(*services, [&](const Cursor& c) {
+            const QString code = TextUtil::trimBlanks(text(c, u[0]));
+            if (!serviceSchemes.contains(code))
+                serviceSchemes.insert(code, text(c, u[1]));
+        }))
+        return fail(rd.error());
+    QHash<QString, CustomerRecord> customers;
+    const Fields p(*partners, {u"skr_naziv", u"naziv", u"por_br", u"oib", u"sif_drzave", u"sjedpb", u"sjedadr",
+                               u"sjedmje", u"tel_1", u"tel_2", u"fax_1", u"dostadr", u"zirorn", u"pelucode"});
+    if (!rd.each(*partners, [&](const Cursor& c) {
+            const QString key = TextUtil::trimBlanks(text(c, p[0]));
+            if (customers.contains(key))
+                return;
+            customers.insert(key, {text(c, p[0]), text(c, p[1]), text(c, p[2]), text(c, p[3]), text(c, p[4]),
+                                   text(c, p[5]), text(c, p[6]), text(c, p[7]), text(c, p[8]), text(c, p[9]),
+                                   text(c, p[10]), text(c, p[11]), text(c, p[12]), text(c, p[13])});
+        }))
+        return fail(rd.error());
+    QList<PostingSchemeRow> schemeRows;
+    const Fields s(*schemes, {u"id_scheme", u"izn_tip1", u"izn_tip2", u"izn_tip3", u"izn_konto1", u"izn_konto2",
+                              u"izn_konto3", u"izn_dp1", u"izn_dp2", u"izn_dp3"});
+    if (!rd.each(*schemes, [&](const Cursor& c) {
+            schemeRows.append({text(c, s[0]),
+                               {text(c, s[1]), text(c, s[2]), text(c, s[3])},
+                               {text(c, s[4]), text(c, s[5]), text(c, s[6])},
+                               {text(c, s[7]), text(c, s[8]), text(c, s[9])}});
+        }))
+        return fail(rd.error());
+    r.slots = PostingSlots(schemeRows);
+
+    // the lines by their header, in stored order
+    const Fields l(*itm, {u"id_parent", u"sifra", u"tekst", u"iznbp", u"iznpor", u"iznos", u"por_stopa",
+                          u"id_porosl", u"sch_knj"});
+    for (const QStringList& chunk : RowFilters::chunks(byKey.keys())) {
+        itm->setFilter(RowFilters::textIn(l[0], chunk));
+        const bool ok = rd.each(*itm, [&](const Cursor& c) {
+            auto it = byKey.find(TextUtil::trimBlanks(text(c, l[0])));
+            if (it == byKey.end())
+                return;
+            InvoiceLine line;
+            line.sifra = text(c, l[1]);
+            line.tekst = text(c, l[2]);
+            line.iznbp = c.value(l[3]).number();
+            line.iznpor = c.value(l[4]).number();
+            line.iznos = c.value(l[5]).number();
+            line.porStopa = c.value(l[6]).number();
+            line.idPorosl = text(c, l[7]);
+            line.schKnj = text(c, l[8]);
+            const QString code = TextUtil::trimBlanks(line.idPorosl);
+            line.bookPosition = code.isEmpty() ? 0 : positions.value(code, 0);
+            const auto service = serviceSchemes.constFind(TextUtil::trimBlanks(line.sifra));
+            if (service != serviceSchemes.constEnd())
+                line.serviceSchKnj = *service;
+            it->lines.append(line);
+        });
+        if (!ok)
+            return fail(rd.error());
+    }
+    itm->clearFilter();
+
+    // the rate of each foreign currency on the list of its date
+    masterdata::cambiovalute converter(db);
+    converter.id_banke = RateBank;
+    QHash<QDate, masterdata::RateList> lists;
+    for (auto it = byKey.begin(); it != byKey.end(); ++it) {
+        InvoiceRecord& inv = *it;
+        const QString key = TextUtil::trimBlanks(inv.idKupca);
+        const auto customer = customers.constFind(key);
+        if (customer != customers.constEnd())
+            inv.customer = *customer;
+        if (inv.isKuna())
+            continue;
+        auto list = lists.find(inv.datumDok);
+        if (list == lists.end()) {
+            converter.datum = inv.datumDok;
+            converter.setactivelist();
+            list = lists.insert(inv.datumDok, converter.activeList());
+        }
+        const auto rate = list->findrate({TextUtil::trimBlanks(inv.nidVal), TextUtil::trimBlanks(inv.cidVal)});
+        if (rate)
+            inv.hnbRate = rate->perUnit();
+    }
+
+    for (const SelectedDocument& d : wanted) {
+        const auto it = byKey.constFind(TextUtil::trimBlanks(d.uqId));
+        if (it == byKey.constEnd()) {
+            r.missing.append(d);
+            continue;
+        }
+        InvoiceRecord inv = *it;
+        inv.docTypeId = d.docTypeId;
+        r.invoices.append(inv);
+    }
+    return r;
+}
+
+} // namespace interchange
