@@ -4,6 +4,7 @@
 #include "interchange/RowFilters.h"
 #include "interchange/documents/DocumentKinds.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/FieldCodec.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <QHash>
@@ -55,13 +56,13 @@ public:
         h->setFilter(RowFilters::textIn(hKey, {d.uqId}));
         h->goTop();
         std::optional<qint64> header;
+        bool posted = false;
         if (!h->eof()) {
             if (trimmed(h->value(hKind)) != kind->itemId ||
                 trimmed(h->value(hMark)) != TextUtil::trimBlanks(d.header.value(hMark).text()))
                 return QStringLiteral("ključ %1 ovdje ima dokument %2 %3")
                     .arg(d.uqId, trimmed(h->value(hKind)), trimmed(h->value(hMark)));
-            if (kind->isInvoice() && h->value(u"accounted").logical())
-                return QStringLiteral("ovdje je proknjižen i ne prepisuje se");
+            posted = kind->isInvoice() && h->value(u"accounted").logical();
             header = h->recno();
         }
         if (!h->lastError().ok())
@@ -122,14 +123,18 @@ public:
         h->clearFilter();
         c->clearFilter();
         QString why;
-        if (!write(*h, header, d.header, {}, &p.headerRecords, &why))
+        bool changed = false;
+        if (!write(*h, header, d.header, {}, &p.headerRecords, &changed, &why))
             return why;
         for (const QList<Value>& row : d.children) {
             const auto it = here.constFind(trimmed(row[cKey]));
             if (!write(*c, it == here.constEnd() ? std::nullopt : std::optional<qint64>(*it), row, links,
-                       &p.childRecords, &why))
+                       &p.childRecords, &changed, &why))
                 return why;
         }
+        // an invoice posted here stays as it is: only the packet of the same rows comes in
+        if (posted && (changed || !gone.isEmpty()))
+            return QStringLiteral("ovdje je proknjižen i ne prepisuje se");
         for (qint64 r : gone) {
             if (!c->goRecord(r))
                 return c->lastError().message;
@@ -180,17 +185,23 @@ private:
     // The row's values into the record found (none: a new row); a link empty in the
     // packet leaves the one set here.
     static bool write(Cursor& c, std::optional<qint64> record, const QList<Value>& values, const QList<int>& links,
-                      QList<qint64>* touched, QString* why)
+                      QList<qint64>* touched, bool* changed, QString* why)
     {
         if (record ? !c.goRecord(*record) : !c.append()) {
             *why = c.lastError().message;
             return false;
         }
         touched->append(c.recno());
+        if (!record)
+            *changed = true;
         for (int i = 0; i < values.size(); ++i) {
             if (record && links.contains(i) && trimmed(values[i]).isEmpty() && !trimmed(c.value(i)).isEmpty())
                 continue;
-            if (!(c.value(i) == values[i]) && !c.setValue(i, values[i])) {
+            const auto held = platform::FieldCodec::assign(c.def().fields[i], values[i], nullptr);
+            if (held && *held == c.value(i))
+                continue;
+            *changed = true;
+            if (!c.setValue(i, values[i])) {
                 *why = QStringLiteral("polje %1.%2: %3")
                            .arg(c.def().name.toUpper(), c.def().fields[i].name.toUpper(), c.lastError().message);
                 return false;

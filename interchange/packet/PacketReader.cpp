@@ -65,7 +65,7 @@ std::optional<QList<XmlRow>> parseRows(const QString& text, QString* fault)
     };
     while (!x.atEnd()) {
         const auto token = x.readNext();
-        if (token == QXmlStreamReader::StartDocument) {
+        if (token == QXmlStreamReader::StartDocument && !x.documentVersion().isEmpty()) {
             declared = true;
             const QString enc = x.documentEncoding().toString();
             if (enc.compare(PacketFormat::encoding(), Qt::CaseInsensitive) != 0)

@@ -2,6 +2,7 @@
 
 #include "framework/procs/TextUtil.h"
 #include "interchange/RowFilters.h"
+#include "interchange/TableReader.h"
 #include "interchange/documents/DocumentKinds.h"
 #include "masterdata/cambiovalute.h"
 #include "platform/db/DataSession.h"
@@ -15,50 +16,7 @@ namespace interchange {
 
 namespace {
 
-class Reading {
-public:
-    explicit Reading(platform::Database& db) : session_(db) {}
-
-    Cursor* open(const QString& table)
-    {
-        if (!session_.isOpen(table)) {
-            if (!session_.use(table, table)) {
-                error_ = session_.lastError().message;
-                return nullptr;
-            }
-            session_.cursor(table)->setOrder(QString());
-        }
-        return session_.cursor(table);
-    }
-    // Every row of the table (under the filter) in stored order; false on a fault.
-    template <class Fn>
-    bool each(Cursor& c, Fn&& fn)
-    {
-        for (c.goTop(); !c.eof(); c.skip())
-            fn(c);
-        if (!c.lastError().ok()) {
-            error_ = c.lastError().message;
-            return false;
-        }
-        return true;
-    }
-    const QString& error() const { return error_; }
-
-private:
-    platform::DataSession session_;
-    QString error_;
-};
-
-// Field positions of a table, looked up once.
-struct Fields {
-    explicit Fields(const Cursor& c, std::initializer_list<const char16_t*> names)
-    {
-        for (const char16_t* n : names)
-            at.append(c.def().fieldIndex(QStringView(n)));
-    }
-    QList<int> at;
-    int operator[](int i) const { return at[i]; }
-};
+using Fields = TableReader::Fields;
 
 QString text(const Cursor& c, int field)
 {
@@ -85,7 +43,7 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
         }
     }
     Result r;
-    Reading rd(db);
+    TableReader rd(db);
     Cursor* hdr = rd.open(QStringLiteral("faktura_z"));
     Cursor* itm = rd.open(QStringLiteral("faktura_s"));
     Cursor* partners = rd.open(QStringLiteral("imenik"));
@@ -100,8 +58,7 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     const Fields h(*hdr, {u"uq_id", u"item_id", u"ozn_dok", u"datum_dok", u"datum_dvo", u"datum_val", u"rok_plac",
                           u"nid_val", u"cid_val", u"id_kupca", u"pozicija", u"costcenter_id"});
     for (const QStringList& chunk : RowFilters::chunks(keys)) {
-        hdr->setFilter(RowFilters::textIn(h[0], chunk));
-        const bool ok = rd.each(*hdr, [&](const Cursor& c) {
+        const bool ok = rd.each(*hdr, RowFilters::textIn(h[0], chunk), [&](const Cursor& c) {
             InvoiceRecord inv;
             inv.uqId = text(c, h[0]);
             inv.kind = text(c, h[1]);
@@ -122,18 +79,17 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
         if (!ok)
             return fail(rd.error());
     }
-    hdr->clearFilter();
 
     // the code lists, once
     QHash<QString, int> positions;
     const Fields o(*exemptions, {u"sifra", u"knjfaktpoz"});
-    if (!rd.each(*exemptions, [&](const Cursor& c) {
+    if (!rd.each(*exemptions, {}, [&](const Cursor& c) {
             positions.insert(TextUtil::trimBlanks(text(c, o[0])), int(c.value(o[1]).number().toInt64()));
         }))
         return fail(rd.error());
     QHash<QString, QString> serviceSchemes;
     const Fields u(*services, {u"sifra", u"sch_knj"});
-    if (!rd.each(*services, [&](const Cursor& c) {
+    if (!rd.each(*services, {}, [&](const Cursor& c) {
             const QString code = TextUtil::trimBlanks(text(c, u[0]));
             if (!serviceSchemes.contains(code))
                 serviceSchemes.insert(code, text(c, u[1]));
@@ -142,7 +98,7 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     QHash<QString, CustomerRecord> customers;
     const Fields p(*partners, {u"skr_naziv", u"naziv", u"por_br", u"oib", u"sif_drzave", u"sjedpb", u"sjedadr",
                                u"sjedmje", u"tel_1", u"tel_2", u"fax_1", u"dostadr", u"zirorn", u"pelucode"});
-    if (!rd.each(*partners, [&](const Cursor& c) {
+    if (!rd.each(*partners, {}, [&](const Cursor& c) {
             const QString key = TextUtil::trimBlanks(text(c, p[0]));
             if (customers.contains(key))
                 return;
@@ -154,7 +110,7 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     QList<PostingSchemeRow> schemeRows;
     const Fields s(*schemes, {u"id_scheme", u"izn_tip1", u"izn_tip2", u"izn_tip3", u"izn_konto1", u"izn_konto2",
                               u"izn_konto3", u"izn_dp1", u"izn_dp2", u"izn_dp3"});
-    if (!rd.each(*schemes, [&](const Cursor& c) {
+    if (!rd.each(*schemes, {}, [&](const Cursor& c) {
             schemeRows.append({text(c, s[0]),
                                {text(c, s[1]), text(c, s[2]), text(c, s[3])},
                                {text(c, s[4]), text(c, s[5]), text(c, s[6])},
@@ -167,8 +123,7 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     const Fields l(*itm, {u"id_parent", u"sifra", u"tekst", u"iznbp", u"iznpor", u"iznos", u"por_stopa",
                           u"id_porosl", u"sch_knj"});
     for (const QStringList& chunk : RowFilters::chunks(byKey.keys())) {
-        itm->setFilter(RowFilters::textIn(l[0], chunk));
-        const bool ok = rd.each(*itm, [&](const Cursor& c) {
+        const bool ok = rd.each(*itm, RowFilters::textIn(l[0], chunk), [&](const Cursor& c) {
             auto it = byKey.find(TextUtil::trimBlanks(text(c, l[0])));
             if (it == byKey.end())
                 return;
@@ -191,7 +146,6 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
         if (!ok)
             return fail(rd.error());
     }
-    itm->clearFilter();
 
     // the rate of each foreign currency on the list of its date
     masterdata::cambiovalute converter(db);

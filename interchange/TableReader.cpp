@@ -1,0 +1,23 @@
+#include "interchange/TableReader.h"
+
+namespace interchange {
+
+platform::Cursor* TableReader::open(const QString& table)
+{
+    if (!session_.isOpen(table)) {
+        if (!session_.use(table, table)) {
+            error_ = session_.lastError().message;
+            return nullptr;
+        }
+        session_.cursor(table)->setOrder(QString());
+    }
+    return session_.cursor(table);
+}
+
+TableReader::Fields::Fields(const platform::Cursor& c, std::initializer_list<const char16_t*> names)
+{
+    for (const char16_t* n : names)
+        at.append(c.def().fieldIndex(QStringView(n)));
+}
+
+} // namespace interchange

@@ -1,0 +1,23 @@
+#pragma once
+// The in-memory cursor a register window prints: made with the register's columns
+// when the window opens, refilled by every run.
+
+#include "platform/db/DataSession.h"
+#include "platform/value/Value.h"
+
+#include <QList>
+
+namespace interchange {
+
+class RegisterCursor {
+public:
+    // Makes the empty cursor (replacing one of that alias); false with the reason.
+    static bool create(platform::DataSession& session, const QString& alias, const QList<platform::FieldDef>& columns,
+                       QString* error = nullptr);
+    // Empties the cursor and appends the rows, each the values of the columns in
+    // order, leaving it on its first row; false with the reason.
+    static bool fill(platform::DataSession& session, const QString& alias, const QList<QList<platform::Value>>& rows,
+                     QString* error = nullptr);
+};
+
+} // namespace interchange
