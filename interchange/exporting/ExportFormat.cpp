@@ -35,8 +35,8 @@ QString ExportFormat::proposedName(const QString& code, const QDate& today)
     if (code == PacketFormat::formatId())
         return QStringLiteral("ZORVANETAData");
     if (code == PostingConstants::SapR3)
-        return QStringLiteral("Q4IF_%1_SAP").arg(yy);
-    return QStringLiteral("Q4IF%100001").arg(yy);
+        return QStringLiteral("Q4IF_") + yy + QStringLiteral("_SAP");
+    return QStringLiteral("Q4IF") + yy + QStringLiteral("00001");
 }
 
 } // namespace interchange

@@ -10,8 +10,8 @@ QString OutputFile::write(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo info(path);
     const QDir folder = info.absoluteDir();
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup |
-                              QFileDevice::WriteOther;
+    // the file's own marks: the user's right may still allow writing a read-only file
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     QString why;
     if (info.fileName().isEmpty())
         why = QStringLiteral("nije zadano ime datoteke");

@@ -54,9 +54,14 @@ public:
     int cancelAt = -1;
     std::function<void(int)> atStep;
     int steps = -1;
+    QString label;      // of the last run started
     QList<int> seen;
 
-    void start(const QString&, int n) override { steps = n; }
+    void start(const QString& l, int n) override
+    {
+        label = l;
+        steps = n;
+    }
     bool step(int done) override
     {
         seen.append(done);
