@@ -4,6 +4,7 @@
 #include "masterdata/NonVisualReader.h"
 
 #include <QSet>
+#include <algorithm>
 
 using framework::TextUtil;
 using platform::RowFilter;
@@ -96,6 +97,29 @@ QList<QStringList> RowFilters::chunks(const QStringList& keys)
         if (out.isEmpty() || out.last().size() >= KeysPerQuery)
             out.append(QStringList());
         out.last().append(key);
+    }
+    return out;
+}
+
+QList<RowFilter> RowFilters::keyRanges(int field, const QStringList& keys)
+{
+    QStringList sorted;
+    for (const QStringList& c : chunks(keys))
+        sorted += c;
+    std::sort(sorted.begin(), sorted.end());
+    QList<RowFilter> out;
+    for (qsizetype from = 0; from < sorted.size(); from += KeysPerRange) {
+        const QStringList part = sorted.mid(from, KeysPerRange);
+        const QSet<QString> wanted(part.begin(), part.end());
+        RowFilter f;
+        f.test = [field, wanted](const RowView& r) { return wanted.contains(TextUtil::rtrimBlanks(r.value(field).text())); };
+        auto sql = std::make_shared<SqlCondition>();
+        sql->op = SqlCondition::Op::And;
+        const QString first = part.first(), last = part.last();
+        sql->terms.append(SqlCondition::compare(SqlCondition::Op::Ge, field, [first] { return Value(first); }));
+        sql->terms.append(SqlCondition::compare(SqlCondition::Op::Le, field, [last] { return Value(last); }));
+        f.sql = sql;
+        out.append(f);
     }
     return out;
 }

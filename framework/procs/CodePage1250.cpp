@@ -1,6 +1,6 @@
 #include "framework/procs/CodePage1250.h"
 
-#include <bitset>
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 #include <memory>
@@ -32,30 +32,43 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in, int u
     return out;
 }
 
+// The byte of every character the code page has (0 for none but U+0000 itself),
+// read once from the codec.
+const std::array<unsigned char, 0x10000>& bytesOf()
+{
+    static const std::unique_ptr<std::array<unsigned char, 0x10000>> table = [] {
+        auto t = std::make_unique<std::array<unsigned char, 0x10000>>();
+        t->fill(0);
+        for (int b = 1; b < 0x100; ++b)
+            if (auto text = CodePage1250::decode(QByteArray(1, char(b))); text && text->size() == 1)
+                (*t)[text->at(0).unicode()] = static_cast<unsigned char>(b);
+        return t;
+    }();
+    return *table;
+}
+
 } // namespace
 
 bool CodePage1250::hasByte(QChar c)
 {
-    // the characters of the 256 bytes, read once from the codec
-    static const std::unique_ptr<std::bitset<0x10000>> set = [] {
-        auto s = std::make_unique<std::bitset<0x10000>>();
-        for (int b = 0; b < 0x100; ++b)
-            if (auto text = decode(QByteArray(1, char(b))); text && text->size() == 1)
-                s->set(text->at(0).unicode());
-        return s;
-    }();
-    return set->test(c.unicode());
+    return c.unicode() == 0 || bytesOf()[c.unicode()] != 0;
 }
 
 std::optional<QByteArray> CodePage1250::encode(const QString& text, qsizetype* badIndex)
 {
-    QByteArray in(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    qsizetype bad = -1;
-    QByteArray out = convert("CP1250", "UTF-16LE", in, 2, bad);
-    if (bad >= 0) {
-        if (badIndex)
-            *badIndex = bad;
-        return std::nullopt;
+    const auto& table = bytesOf();
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* o = out.data();
+    const QChar* in = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = in[i].unicode();
+        const unsigned char b = table[u];
+        if (b == 0 && u != 0) {
+            if (badIndex)
+                *badIndex = i;
+            return std::nullopt;
+        }
+        o[i] = char(b);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Windows code page 1250, the code page of the files exchanged with partners and
-// accounting. Through glibc's iconv: Qt guarantees only the UTF and Latin-1 codecs.
+// accounting. Through glibc's iconv (Qt guarantees only the UTF and Latin-1 codecs),
+// encoding by a table of the code page's characters read from it once.
 
 #include <QByteArray>
 #include <QString>

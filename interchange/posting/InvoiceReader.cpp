@@ -57,8 +57,11 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     QHash<QString, InvoiceRecord> byKey;
     const Fields h(*hdr, {u"uq_id", u"item_id", u"ozn_dok", u"datum_dok", u"datum_dvo", u"datum_val", u"rok_plac",
                           u"nid_val", u"cid_val", u"id_kupca", u"pozicija", u"costcenter_id"});
-    for (const QStringList& chunk : RowFilters::chunks(keys)) {
-        const bool ok = rd.each(*hdr, RowFilters::textIn(h[0], chunk), [&](const Cursor& c) {
+    // in the order of the key tags, along which the ranges are read
+    hdr->setOrder(QStringLiteral("uq_id"));
+    itm->setOrder(QStringLiteral("id_parent"));
+    for (const platform::RowFilter& range : RowFilters::keyRanges(h[0], keys)) {
+        const bool ok = rd.each(*hdr, range, [&](const Cursor& c) {
             InvoiceRecord inv;
             inv.uqId = text(c, h[0]);
             inv.kind = text(c, h[1]);
@@ -74,7 +77,7 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
             inv.costcenterId = text(c, h[11]);
             const QString key = TextUtil::trimBlanks(inv.uqId);
             if (!byKey.contains(key))
-                byKey.insert(key, inv);
+                byKey.insert(key, std::move(inv));
         });
         if (!ok)
             return fail(rd.error());
@@ -119,11 +122,11 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
         return fail(rd.error());
     r.slots = PostingSlots(schemeRows);
 
-    // the lines by their header, in stored order
+    // the lines by their header, each header's in stored order
     const Fields l(*itm, {u"id_parent", u"sifra", u"tekst", u"iznbp", u"iznpor", u"iznos", u"por_stopa",
                           u"id_porosl", u"sch_knj"});
-    for (const QStringList& chunk : RowFilters::chunks(byKey.keys())) {
-        const bool ok = rd.each(*itm, RowFilters::textIn(l[0], chunk), [&](const Cursor& c) {
+    for (const platform::RowFilter& range : RowFilters::keyRanges(l[0], byKey.keys())) {
+        const bool ok = rd.each(*itm, range, [&](const Cursor& c) {
             auto it = byKey.find(TextUtil::trimBlanks(text(c, l[0])));
             if (it == byKey.end())
                 return;
@@ -141,7 +144,7 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
             const auto service = serviceSchemes.constFind(TextUtil::trimBlanks(line.sifra));
             if (service != serviceSchemes.constEnd())
                 line.serviceSchKnj = *service;
-            it->lines.append(line);
+            it->lines.append(std::move(line));
         });
         if (!ok)
             return fail(rd.error());
@@ -176,9 +179,8 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
             r.missing.append(d);
             continue;
         }
-        InvoiceRecord inv = *it;
-        inv.docTypeId = d.docTypeId;
-        r.invoices.append(inv);
+        r.invoices.append(*it);
+        r.invoices.last().docTypeId = d.docTypeId;
     }
     return r;
 }
