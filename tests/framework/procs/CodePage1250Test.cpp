@@ -37,3 +37,21 @@ TEST(CodePage1250Test, RefusesWhatTheCodePageLacks)
     EXPECT_FALSE(CodePage1250::decode(QByteArray("ab\x81", 3), &bad).has_value());
     EXPECT_EQ(bad, 2);
 }
+
+TEST(CodePage1250Test, EveryByteBackToItself)
+{
+    int characters = 0;
+    for (int b = 0; b < 0x100; ++b) {
+        const QByteArray one(1, char(b));
+        const auto text = CodePage1250::decode(one);
+        if (!text)
+            continue;   // the five bytes that stand for no character
+        ++characters;
+        ASSERT_EQ(text->size(), 1) << b;
+        EXPECT_TRUE(CodePage1250::hasByte(text->at(0))) << b;
+        EXPECT_EQ(CodePage1250::encode(*text), one) << b;
+    }
+    EXPECT_EQ(characters, 251);
+    EXPECT_FALSE(CodePage1250::hasByte(QChar(0x00F1)));
+    EXPECT_FALSE(CodePage1250::hasByte(QChar(0xD83D)));
+}

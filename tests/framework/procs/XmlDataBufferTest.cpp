@@ -1,6 +1,7 @@
 #include "framework/procs/XmlDataBuffer.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using framework::XmlDataBuffer;
@@ -111,4 +112,39 @@ TEST(XmlDataBuffer, EmptyBufferAndRefusedTexts)
         EXPECT_FALSE(why.isEmpty());
         EXPECT_FALSE(s.isOpen(u"los"));
     }
+}
+
+TEST(XmlDataBuffer, OptionsLayTheTextOut)
+{
+    testsupport::TestDatabase tdb;
+    DataSession s(tdb.db());
+    const QList<FieldDef> fields{FieldDef::make(QStringLiteral("naziv"), FieldType::Character, 12),
+                                 FieldDef::make(QStringLiteral("opis"), FieldType::Memo)};
+    Record r;
+    r.add(QStringLiteral("naziv"), QStringLiteral("<a> & 😀"));
+    r.add(QStringLiteral("opis"), QStringLiteral("x&lty&gt]]>z 😀 Č"));
+    XmlDataBuffer::Options o;
+    o.inlineSchema = false;
+    o.rowElement = QStringLiteral("redak");
+    o.encoding = QStringLiteral("Windows-1250");
+    o.lineBreak = QStringLiteral("\n");
+    o.indent = false;
+    o.angleReferences = true;
+    QString why;
+    const auto text = XmlDataBuffer::write(s, QStringLiteral("czapis"), fields, {r}, o, &why);
+    ASSERT_TRUE(text) << why.toStdString();
+    EXPECT_EQ(*text, QStringLiteral("<?xml version=\"1.0\" encoding=\"Windows-1250\" standalone=\"yes\"?>\n<data>\n<redak>\n"
+                                    "<naziv>&#60;a&#62; &amp; &#128512;    </naziv>\n"
+                                    "<opis><![CDATA[x]]>&amp;<![CDATA[lty]]>&amp;<![CDATA[gt]]]]><![CDATA[>z ]]>&#128512;"
+                                    "<![CDATA[ Č]]></opis>\n</redak>\n</data>\n"));
+    // no "&lt" or "&gt" of the text's own, and a standard parse gives the values back
+    EXPECT_FALSE(text->contains(QStringLiteral("&lt")) || text->contains(QStringLiteral("&gt")));
+    QXmlStreamReader xml(*text);
+    QStringList values;
+    while (xml.readNextStartElement())
+        if (xml.name() == u"naziv" || xml.name() == u"opis")
+            values << xml.readElementText();
+        else if (xml.name() != u"data" && xml.name() != u"redak")
+            xml.skipCurrentElement();
+    EXPECT_EQ(values, (QStringList{QStringLiteral("<a> & 😀    "), QStringLiteral("x&lty&gt]]>z 😀 Č")}));
 }

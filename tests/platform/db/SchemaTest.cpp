@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -19,6 +20,8 @@ const char* V2 = R"J({"name": "partner", "caption": "Partneri",
              {"name": "naziv", "type": "C", "width": 40},
              {"name": "limit", "type": "N", "width": 12, "decimals": 2, "default": "1000,50"}],
   "tags": [{"name": "sifra", "key": "sifra"}, {"name": "naziv", "key": "naziv"}]})J";
+
+const char* Keyed = R"J({"name": "dok", "fields": [{"name": "uq_id", "type": "C", "width": 10, "default": "NEWID()"}]})J";
 
 const char* Extra = R"J({"name": "mjesta", "fields": [{"name": "ptt", "type": "C", "width": 5}]})J";
 
@@ -175,3 +178,38 @@ TEST(Schema, ProgramSchemaLoads)
 }
 
 } // namespace
+
+TEST(Schema, EveryNewDatabaseTakesAnIdOfItsOwnThatItsKeysBegin)
+{
+    const ConnectionConfig cfgA = freshConfig(), cfgB = freshConfig();
+    EngineError e;
+    QString idA;
+    {
+        auto a = Database::open(cfgA, catalog({V1, Keyed}), &e);
+        ASSERT_TRUE(a) << e.message.toStdString();
+        auto b = Database::open(cfgB, catalog({V1, Keyed}), &e);
+        ASSERT_TRUE(b) << e.message.toStdString();
+        idA = a->dbcId();
+        static const QRegularExpression base36(QStringLiteral("^[0-9A-Z]{4}$"));
+        EXPECT_TRUE(base36.match(idA).hasMatch()) << idA.toStdString();
+        EXPECT_TRUE(base36.match(b->dbcId()).hasMatch()) << b->dbcId().toStdString();
+        EXPECT_NE(idA, b->dbcId());
+        for (Database* db : {a.get(), b.get()}) {
+            DataSession s(*db);
+            ASSERT_TRUE(s.use(QStringLiteral("dok"), QStringLiteral("d")));
+            Cursor& c = *s.cursor(u"d");
+            for (int i = 0; i < 2; ++i) {
+                ASSERT_TRUE(c.append());
+                EXPECT_TRUE(c.value(u"uq_id").text().startsWith(db->dbcId())) << c.value(u"uq_id").text().toStdString();
+            }
+            ASSERT_TRUE(c.commit());
+        }
+    }
+    // opened again, and brought up to a newer schema, a database keeps its id
+    auto again = Database::open(cfgA, catalog({V2, Keyed, Extra}), &e);
+    ASSERT_TRUE(again) << e.message.toStdString();
+    EXPECT_EQ(again->dbcId(), idA);
+    again.reset();
+    Database::destroy(cfgA);
+    Database::destroy(cfgB);
+}
