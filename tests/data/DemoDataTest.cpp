@@ -9,6 +9,8 @@
 #include "platform/db/ConfigRows.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QSet>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -240,4 +242,36 @@ TEST(DemoData, TheVolbFileAndItsMappingRead)
     EXPECT_EQ(items.join(u'|').toStdString(),
               "1 SAVA-UVOZ ALPEN-HANDEL 3 255.500|2 SAVA-UVOZ ALPEN-HANDEL 5 380.000|3 MARJAN-LOG ALPEN-HANDEL 3 615.250");
     EXPECT_EQ(clerk.asked, QStringList({"HR-MARJAN-0004"})) << "the mapped parties are not asked for";
+}
+
+TEST(DemoData, CustomersAndServicesCarryWhatTheAccountingFilesRead)
+{
+    testsupport::TestDatabase tdb;
+    QString err;
+    ASSERT_GT(DemoData::apply(tdb.db(), &err), 0) << err.toStdString();
+    // every partner: a tax number and an account in the partner accounting; every
+    // domestic one an OIB of eleven digits; the domestic tax numbers of both lengths
+    // the ORBIKAS rule knows (13: R2, up to 8: R1) and a foreign partner
+    const QStringList countries = column(tdb.db(), QStringLiteral("imenik"), u"sif_drzave");
+    const QStringList taxNumbers = column(tdb.db(), QStringLiteral("imenik"), u"por_br");
+    const QStringList oibs = column(tdb.db(), QStringLiteral("imenik"), u"oib");
+    const QStringList accounts = column(tdb.db(), QStringLiteral("imenik"), u"pelucode");
+    QSet<qsizetype> lengths;
+    for (qsizetype i = 0; i < taxNumbers.size(); ++i) {
+        EXPECT_FALSE(taxNumbers[i].isEmpty()) << i;
+        EXPECT_FALSE(accounts[i].isEmpty()) << i;
+        if (countries[i] == u"191") {
+            EXPECT_EQ(oibs[i].size(), 11) << i;
+            lengths.insert(taxNumbers[i].size());
+        }
+    }
+    EXPECT_TRUE(lengths.contains(13));
+    EXPECT_TRUE(lengths.contains(8));
+    EXPECT_TRUE(countries.contains(QStringLiteral("040")));
+    // every service names a posting scheme of the demo rows, whose base slot has an account
+    const QStringList schemes = column(tdb.db(), QStringLiteral("sch_knj"), u"id_scheme");
+    for (const QString& s : column(tdb.db(), QStringLiteral("usluge"), u"sch_knj"))
+        EXPECT_TRUE(schemes.contains(s)) << s.toStdString();
+    EXPECT_EQ(column(tdb.db(), QStringLiteral("sch_knj"), u"izn_tip1"), QStringList{QStringLiteral("IZNBP")});
+    EXPECT_FALSE(column(tdb.db(), QStringLiteral("sch_knj"), u"izn_konto1").value(0).isEmpty());
 }
