@@ -9,9 +9,8 @@
 #include "platform/db/ConfigRows.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QSet>
-
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
