@@ -4,6 +4,7 @@
 #include "framework/procs/CodePage1250.h"
 #include "interchange/exporting/DocumentExport.h"
 #include "interchange/exporting/ExportFormat.h"
+#include "interchange/packet/InternalPacket.h"
 #include "interchange/packet/PacketReader.h"
 #include "tests/interchange/exporting/GoldenDatabase.h"
 #include "tests/support/TestDatabase.h"
@@ -230,4 +231,33 @@ TEST_F(DocumentExportTest, AnInvoiceDeletedSinceTheListIsLeftOutAndNamed)
     EXPECT_TRUE(r.written);
     EXPECT_EQ(r.messages, QStringList{QStringLiteral("Račun SPEDFAKT 99-99 (ključ XXXX000001) obrisan je nakon izdvajanja i nije zapisan.")});
     EXPECT_EQ(ictest::readFile(*dialogs.answer), postingfixture::golden("sap_r3.txt"));
+}
+
+TEST_F(DocumentExportTest, TheOlderExportWritesThePacketAsBuiltAndMarksNothing)
+{
+    ictest::SenderDocuments docs(tdb.db());
+    // every listed row is packed, ticked or not, posted or not
+    QList<SelectedDocument> list = docs.all();
+    list[2].selected = false;
+    platform::DataSession s(tdb.db());
+    const auto records = InternalPacket::records(s, list);
+    ASSERT_TRUE(records);
+    dialogs.answer = dir.filePath(QStringLiteral("pelu.xml"));
+    for (int i = 0; i < 2; ++i) {
+        const auto r = exporter.saveBuilt(*records, QStringLiteral("INT_1_0"));
+        EXPECT_TRUE(r.written) << r.messages.join(u'\n').toStdString();
+        EXPECT_EQ(r.marked, 0);
+        EXPECT_EQ(dialogs.proposed, QStringLiteral("ZORVANETAData"));
+    }
+    const QByteArray first = ictest::readFile(*dialogs.answer);
+    const auto read = PacketReader::read(first, [this](const QString& t) { return tdb.db().table(t); });
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.documents.size(), 4);
+    EXPECT_FALSE(posted(docs.invoice));
+    // before any packet is built: the schema and no record
+    dialogs.answer = dir.filePath(QStringLiteral("prazno.xml"));
+    EXPECT_TRUE(exporter.saveBuilt({}, QStringLiteral("INT_1_0")).written);
+    EXPECT_FALSE(ictest::readFile(*dialogs.answer).contains("<coutputdocdata>"));
+    dialogs.answer.reset();
+    EXPECT_TRUE(exporter.saveBuilt(*records, QStringLiteral("INT_1_0")).cancelled);
 }
