@@ -91,23 +91,22 @@ std::optional<QByteArray> DocumentExport::bytes(const QString& format, const QLi
     return b;
 }
 
-std::optional<QString> DocumentExport::askFile(const QString& format)
+bool DocumentExport::askFile(const QString& format, Result& r)
 {
     const ExportFormat* f = ExportFormat::find(format);
-    return dialogs_.saveFile(SavePrompt, ExportFormat::proposedName(format, clock_.today()),
-                             f ? f->extension : QString());
+    const auto path = dialogs_.saveFile(SavePrompt, ExportFormat::proposedName(format, clock_.today()),
+                                        f ? f->extension : QString());
+    r.cancelled = !path;
+    r.file = path.value_or(QString());
+    return bool(path);
 }
 
 DocumentExport::Result DocumentExport::save(const QList<SelectedDocument>& documents, const QString& format,
                                             bool markPosted)
 {
     Result r;
-    const auto path = askFile(format);
-    if (!path) {
-        r.cancelled = true;
+    if (!askFile(format, r))
         return r;
-    }
-    r.file = *path;
     const Built b = build(documents, format);
     r.messages += b.notes;
     if (b.cancelled) {
@@ -119,18 +118,8 @@ DocumentExport::Result DocumentExport::save(const QList<SelectedDocument>& docum
         r.messages.append(b.error + QStringLiteral("\nNišta nije zapisano ni označeno."));
         return r;
     }
-    QString why;
-    const auto data = bytes(format, b.records, &why);
-    if (!data) {
-        r.messages.append(why);
+    if (!write(r.file, format, b.records, r))
         return r;
-    }
-    why = OutputFile::write(*path, *data);
-    if (!why.isEmpty()) {
-        r.messages.append(why);
-        return r;
-    }
-    r.written = true;
     if (markPosted) {
         const PostedMarker::Result m = PostedMarker::mark(db_, documents, progress_);
         r.marked = m.marked;
@@ -142,23 +131,21 @@ DocumentExport::Result DocumentExport::save(const QList<SelectedDocument>& docum
 DocumentExport::Result DocumentExport::saveBuilt(const QList<PacketRecord>& records, const QString& format)
 {
     Result r;
-    const auto path = askFile(format);
-    if (!path) {
-        r.cancelled = true;
-        return r;
-    }
-    r.file = *path;
+    if (askFile(format, r))
+        write(r.file, format, records, r);
+    return r;
+}
+
+bool DocumentExport::write(const QString& path, const QString& format, const QList<PacketRecord>& records, Result& r)
+{
     QString why;
     const auto data = bytes(format, records, &why);
-    if (!data) {
-        r.messages.append(why);
-        return r;
-    }
-    why = OutputFile::write(*path, *data);
+    if (data)
+        why = OutputFile::write(path, *data);
     if (!why.isEmpty())
         r.messages.append(why);
     r.written = why.isEmpty();
-    return r;
+    return r.written;
 }
 
 } // namespace interchange

@@ -48,7 +48,10 @@ public:
     Result saveBuilt(const QList<PacketRecord>& records, const QString& format);
 
 private:
-    std::optional<QString> askFile(const QString& format);
+    // The file the clerk chose into the result; false when the dialog was cancelled.
+    bool askFile(const QString& format, Result& r);
+    // The records' file written; false, with the message in the result, when it was not.
+    bool write(const QString& path, const QString& format, const QList<PacketRecord>& records, Result& r);
 
     platform::Database& db_;
     const Clock& clock_;

@@ -60,10 +60,7 @@ bool ArrivalsReader::run(platform::DataSession& session, const QDate& from, cons
     const auto rows = read(session.database(), from, to, error);
     if (!rows)
         return false;
-    QList<QList<platform::Value>> values;
-    for (const ArrivalsRow& r : *rows)
-        values.append(r.values());
-    return RegisterCursor::fill(session, CursorAlias, values, error);
+    return RegisterCursor::fillRows(session, CursorAlias, *rows, error);
 }
 
 } // namespace interchange

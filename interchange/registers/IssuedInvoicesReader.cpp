@@ -71,10 +71,7 @@ bool IssuedInvoicesReader::run(platform::DataSession& session, IssuedInvoicesBoo
     const auto rows = read(session.database(), criteria, error);
     if (!rows)
         return false;
-    QList<QList<platform::Value>> values;
-    for (const IssuedInvoiceRow& r : *rows)
-        values.append(r.values());
-    return RegisterCursor::fill(session, CursorAlias, values, error);
+    return RegisterCursor::fillRows(session, CursorAlias, *rows, error);
 }
 
 } // namespace interchange

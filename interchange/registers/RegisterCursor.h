@@ -18,6 +18,17 @@ public:
     // order, leaving it on its first row; false with the reason.
     static bool fill(platform::DataSession& session, const QString& alias, const QList<QList<platform::Value>>& rows,
                      QString* error = nullptr);
+    // The same with the register's rows, each giving its values().
+    template <class Row>
+    static bool fillRows(platform::DataSession& session, const QString& alias, const QList<Row>& rows,
+                         QString* error = nullptr)
+    {
+        QList<QList<platform::Value>> values;
+        values.reserve(rows.size());
+        for (const Row& r : rows)
+            values.append(r.values());
+        return fill(session, alias, values, error);
+    }
 };
 
 } // namespace interchange
