@@ -101,6 +101,16 @@ QList<QStringList> RowFilters::chunks(const QStringList& keys)
     return out;
 }
 
+RowFilter RowFilters::keySet(int field, const QStringList& keys)
+{
+    QSet<QString> wanted;
+    for (const QString& k : keys)
+        wanted.insert(TextUtil::trimBlanks(k));
+    RowFilter f;
+    f.test = [field, wanted](const RowView& r) { return wanted.contains(TextUtil::rtrimBlanks(r.value(field).text())); };
+    return f;
+}
+
 QList<RowFilter> RowFilters::keyRanges(int field, const QStringList& keys)
 {
     QStringList sorted;

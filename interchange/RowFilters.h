@@ -34,6 +34,9 @@ public:
     // For many keys that lie close together, as the keys of one database do.
     static constexpr int KeysPerRange = 2000;
     static QList<platform::RowFilter> keyRanges(int field, const QStringList& keys);
+    // The rows whose text field, without trailing blanks, is one of the keys, tested
+    // row by row: the database reads every row.
+    static platform::RowFilter keySet(int field, const QStringList& keys);
 };
 
 } // namespace interchange

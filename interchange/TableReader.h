@@ -3,6 +3,7 @@
 // table opened once in stored order, its rows under a condition handed to the
 // database, and the fault of the last read.
 
+#include "interchange/RowFilters.h"
 #include "platform/db/DataSession.h"
 
 #include <initializer_list>
@@ -28,6 +29,24 @@ public:
         if (!ok)
             error_ = c.lastError().message;
         c.clearFilter();
+        return ok;
+    }
+    // Calls fn on every row whose text field, without trailing blanks, is one of the
+    // keys: a walk over the table in stored order when the keys stand for a good part
+    // of it, else the key ranges along the tag of that field, which the database narrows
+    // by (then a key's rows in stored order). False on a fault.
+    template <class Fn>
+    bool eachKey(platform::Cursor& c, int field, const QString& tag, const QStringList& keys, Fn&& fn)
+    {
+        if (keys.isEmpty())
+            return true;
+        const bool walk = keys.size() * 4 >= c.count();
+        c.setOrder(walk ? QString() : tag);
+        bool ok = true;
+        for (const platform::RowFilter& f : walk ? QList<platform::RowFilter>{RowFilters::keySet(field, keys)}
+                                                : RowFilters::keyRanges(field, keys))
+            ok = ok && each(c, f, fn);
+        c.setOrder(QString());
         return ok;
     }
     const QString& error() const { return error_; }

@@ -8,6 +8,8 @@
 #include "platform/db/DataSession.h"
 
 #include <QHash>
+#include <QSet>
+#include <vector>
 
 using framework::TextUtil;
 using platform::Cursor;
@@ -35,9 +37,12 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     };
     QList<SelectedDocument> wanted;
     QStringList keys;
+    QSet<QString> listed;
     for (const SelectedDocument& d : documents) {
         const DocumentKind* kind = DocumentKinds::find(d.docTypeId);
-        if (d.selected && kind && kind->isInvoice()) {
+        const QString key = TextUtil::trimBlanks(d.uqId);
+        if (d.selected && kind && kind->isInvoice() && !listed.contains(key)) {
+            listed.insert(key);
             wanted.append(d);
             keys.append(d.uqId);
         }
@@ -54,34 +59,32 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
         return fail(rd.error());
 
     // headers by key
-    QHash<QString, InvoiceRecord> byKey;
+    std::vector<InvoiceRecord> read;
+    QHash<QString, size_t> byKey;
     const Fields h(*hdr, {u"uq_id", u"item_id", u"ozn_dok", u"datum_dok", u"datum_dvo", u"datum_val", u"rok_plac",
                           u"nid_val", u"cid_val", u"id_kupca", u"pozicija", u"costcenter_id"});
-    // in the order of the key tags, along which the ranges are read
-    hdr->setOrder(QStringLiteral("uq_id"));
-    itm->setOrder(QStringLiteral("id_parent"));
-    for (const platform::RowFilter& range : RowFilters::keyRanges(h[0], keys)) {
-        const bool ok = rd.each(*hdr, range, [&](const Cursor& c) {
-            InvoiceRecord inv;
-            inv.uqId = text(c, h[0]);
-            inv.kind = text(c, h[1]);
-            inv.oznDok = text(c, h[2]);
-            inv.datumDok = c.value(h[3]).date();
-            inv.datumDvo = c.value(h[4]).date();
-            inv.datumVal = c.value(h[5]).date();
-            inv.rokPlac = int(c.value(h[6]).number().toInt64());
-            inv.nidVal = text(c, h[7]);
-            inv.cidVal = text(c, h[8]);
-            inv.idKupca = text(c, h[9]);
-            inv.pozicija = text(c, h[10]);
-            inv.costcenterId = text(c, h[11]);
-            const QString key = TextUtil::trimBlanks(inv.uqId);
-            if (!byKey.contains(key))
-                byKey.insert(key, std::move(inv));
-        });
-        if (!ok)
-            return fail(rd.error());
-    }
+    const bool headersRead = rd.eachKey(*hdr, h[0], QStringLiteral("uq_id"), keys, [&](const Cursor& c) {
+        InvoiceRecord inv;
+        inv.uqId = text(c, h[0]);
+        inv.kind = text(c, h[1]);
+        inv.oznDok = text(c, h[2]);
+        inv.datumDok = c.value(h[3]).date();
+        inv.datumDvo = c.value(h[4]).date();
+        inv.datumVal = c.value(h[5]).date();
+        inv.rokPlac = int(c.value(h[6]).number().toInt64());
+        inv.nidVal = text(c, h[7]);
+        inv.cidVal = text(c, h[8]);
+        inv.idKupca = text(c, h[9]);
+        inv.pozicija = text(c, h[10]);
+        inv.costcenterId = text(c, h[11]);
+        const QString key = TextUtil::trimBlanks(inv.uqId);
+        if (!byKey.contains(key)) {
+            byKey.insert(key, read.size());
+            read.push_back(std::move(inv));
+        }
+    });
+    if (!headersRead)
+        return fail(rd.error());
 
     // the code lists, once
     QHash<QString, int> positions;
@@ -125,37 +128,34 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     // the lines by their header, each header's in stored order
     const Fields l(*itm, {u"id_parent", u"sifra", u"tekst", u"iznbp", u"iznpor", u"iznos", u"por_stopa",
                           u"id_porosl", u"sch_knj"});
-    for (const platform::RowFilter& range : RowFilters::keyRanges(l[0], byKey.keys())) {
-        const bool ok = rd.each(*itm, range, [&](const Cursor& c) {
-            auto it = byKey.find(TextUtil::trimBlanks(text(c, l[0])));
-            if (it == byKey.end())
-                return;
-            InvoiceLine line;
-            line.sifra = text(c, l[1]);
-            line.tekst = text(c, l[2]);
-            line.iznbp = c.value(l[3]).number();
-            line.iznpor = c.value(l[4]).number();
-            line.iznos = c.value(l[5]).number();
-            line.porStopa = c.value(l[6]).number();
-            line.idPorosl = text(c, l[7]);
-            line.schKnj = text(c, l[8]);
-            const QString code = TextUtil::trimBlanks(line.idPorosl);
-            line.bookPosition = code.isEmpty() ? 0 : positions.value(code, 0);
-            const auto service = serviceSchemes.constFind(TextUtil::trimBlanks(line.sifra));
-            if (service != serviceSchemes.constEnd())
-                line.serviceSchKnj = *service;
-            it->lines.append(std::move(line));
-        });
-        if (!ok)
-            return fail(rd.error());
-    }
+    const bool linesRead = rd.eachKey(*itm, l[0], QStringLiteral("id_parent"), byKey.keys(), [&](const Cursor& c) {
+        const auto it = byKey.constFind(TextUtil::trimBlanks(text(c, l[0])));
+        if (it == byKey.constEnd())
+            return;
+        InvoiceLine line;
+        line.sifra = text(c, l[1]);
+        line.tekst = text(c, l[2]);
+        line.iznbp = c.value(l[3]).number();
+        line.iznpor = c.value(l[4]).number();
+        line.iznos = c.value(l[5]).number();
+        line.porStopa = c.value(l[6]).number();
+        line.idPorosl = text(c, l[7]);
+        line.schKnj = text(c, l[8]);
+        const QString code = TextUtil::trimBlanks(line.idPorosl);
+        line.bookPosition = code.isEmpty() ? 0 : positions.value(code, 0);
+        const auto service = serviceSchemes.constFind(TextUtil::trimBlanks(line.sifra));
+        if (service != serviceSchemes.constEnd())
+            line.serviceSchKnj = *service;
+        read[*it].lines.append(std::move(line));
+    });
+    if (!linesRead)
+        return fail(rd.error());
 
     // the rate of each foreign currency on the list of its date
     masterdata::cambiovalute converter(db);
     converter.id_banke = RateBank;
     QHash<QDate, masterdata::RateList> lists;
-    for (auto it = byKey.begin(); it != byKey.end(); ++it) {
-        InvoiceRecord& inv = *it;
+    for (InvoiceRecord& inv : read) {
         const QString key = TextUtil::trimBlanks(inv.idKupca);
         const auto customer = customers.constFind(key);
         if (customer != customers.constEnd())
@@ -173,13 +173,14 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
             inv.hnbRate = rate->perUnit();
     }
 
+    r.invoices.reserve(wanted.size());
     for (const SelectedDocument& d : wanted) {
         const auto it = byKey.constFind(TextUtil::trimBlanks(d.uqId));
         if (it == byKey.constEnd()) {
             r.missing.append(d);
             continue;
         }
-        r.invoices.append(*it);
+        r.invoices.append(std::move(read[*it]));
         r.invoices.last().docTypeId = d.docTypeId;
     }
     return r;

@@ -1,10 +1,11 @@
 #pragma once
 // Reads the invoices of an export list through the engine for the accounting files:
-// the ticked invoices by key, their lines by `id_parent` in stored order, and, once
-// per export, the partners, services, exemptions and posting schemes into maps by
-// their trimmed key (the first stored row of a key wins); the rate of a foreign
-// currency from the newest "HNB" list on or before the invoice's date, one list
-// read per date. Nothing is read per line or per partner.
+// the ticked invoices by key (a key listed twice once), their lines by `id_parent`,
+// each invoice's in stored order, and, once per export, the partners, services,
+// exemptions and posting schemes into maps by their trimmed key (the first stored
+// row of a key wins); the rate of a foreign currency from the newest "HNB" list on
+// or before the invoice's date, one list read per date. Nothing is read per line or
+// per partner.
 
 #include "interchange/documents/SelectedDocument.h"
 #include "interchange/posting/InvoiceRecord.h"

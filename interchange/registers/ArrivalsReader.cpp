@@ -46,12 +46,10 @@ std::optional<QList<ArrivalsRow>> ArrivalsReader::read(platform::Database& db, c
         return fail();
     const TableReader::Fields s(*poj, {u"uq_iduzbpos", u"napomena", u"id_inootpr", u"id_parit"});
     QList<SingleShipmentRow> singles;
-    for (const QStringList& chunk : RowFilters::chunks(keys))
-        if (!rd.each(*poj, RowFilters::textIn(s[0], chunk), [&](const Cursor& c) {
-                singles.append({c.value(s[0]).text(), c.value(s[1]).text(), c.value(s[2]).text(),
-                                c.value(s[3]).text()});
-            }))
-            return fail();
+    if (!rd.eachKey(*poj, s[0], QStringLiteral("uq_iduzbpos"), keys, [&](const Cursor& c) {
+            singles.append({c.value(s[0]).text(), c.value(s[1]).text(), c.value(s[2]).text(), c.value(s[3]).text()});
+        }))
+        return fail();
     return ArrivalsBook::build(headers, singles, from, to);
 }
 

@@ -56,12 +56,11 @@ std::optional<QList<IssuedInvoiceRow>> IssuedInvoicesReader::read(platform::Data
         return fail();
     const TableReader::Fields s(*itm, {u"id_parent", u"iznbp", u"iznpor", u"iznos", u"por_stopa", u"id_porosl"});
     QList<InvoiceItemRow> items;
-    for (const QStringList& chunk : RowFilters::chunks(keys))
-        if (!rd.each(*itm, RowFilters::textIn(s[0], chunk), [&](const Cursor& c) {
-                items.append({c.value(s[0]).text(), c.value(s[1]).number(), c.value(s[2]).number(),
-                              c.value(s[3]).number(), c.value(s[4]).number(), c.value(s[5]).text()});
-            }))
-            return fail();
+    if (!rd.eachKey(*itm, s[0], QStringLiteral("id_parent"), keys, [&](const Cursor& c) {
+            items.append({c.value(s[0]).text(), c.value(s[1]).number(), c.value(s[2]).number(), c.value(s[3]).number(),
+                          c.value(s[4]).number(), c.value(s[5]).text()});
+        }))
+        return fail();
     return IssuedInvoicesBook::build(headers, items, positions, criteria);
 }
 

@@ -44,6 +44,12 @@ protected:
 TEST_F(DocumentExportTest, TheAccountingFilesAreTheGoldenFilesAndShipmentsGiveNoRecord)
 {
     QList<SelectedDocument> list = ictest::goldenDatabase(tdb.db());
+    // other invoices, so that the ticked ones are a small part of the tables
+    for (int i = 0; i < 30; ++i) {
+        const QString k = ictest::addRow(tdb.db(), "faktura_z", {{"item_id", "SPEDFAKT"}, {"ozn_dok", QString::number(900 + i)}});
+        for (int l = 0; l < 2; ++l)
+            ictest::addRow(tdb.db(), "faktura_s", {{"id_parent", k}, {"sifra", "PRIJEVOZ"}, {"iznbp", ictest::dec("1")}});
+    }
     ictest::SenderDocuments shipments(tdb.db());
     list.prepend(shipments.all()[0]);                // a ticked consolidated shipment
     list.insert(3, shipments.all()[1]);              // and a single one among the invoices
