@@ -51,7 +51,12 @@ std::optional<QString> InternalPacket::innerDocument(platform::DataSession& sess
     o.encoding = PacketFormat::encoding();
     o.lineBreak = QStringLiteral("\n");
     o.angleReferences = true;
-    const auto xml = XmlDataBuffer::write(session, QStringLiteral("pk_rows"), table.fields, rows, o, error);
+    // a secret field never leaves the database
+    QList<platform::FieldDef> fields;
+    for (const platform::FieldDef& f : table.fields)
+        if (!f.secret)
+            fields.append(f);
+    const auto xml = XmlDataBuffer::write(session, QStringLiteral("pk_rows"), fields, rows, o, error);
     if (!xml)
         return std::nullopt;
     return PacketFormat::escape(*xml);

@@ -25,7 +25,7 @@ public:
                                                       Progress* progress = nullptr, QString* error = nullptr,
                                                       bool* cancelled = nullptr);
     // The inner document of rows of a table: element-centric XML without a schema,
-    // in Windows-1250, escaped for the packet.
+    // in Windows-1250, escaped for the packet; a secret field is left out.
     static std::optional<QString> innerDocument(platform::DataSession& session, const platform::TableDef& table,
                                                 const QString& rowElement, const QList<platform::Record>& rows,
                                                 QString* error = nullptr);

@@ -195,6 +195,8 @@ private:
         if (!record)
             *changed = true;
         for (int i = 0; i < values.size(); ++i) {
+            if (c.def().fields[i].secret)
+                continue;   // no packet carries it
             if (record && links.contains(i) && trimmed(values[i]).isEmpty() && !trimmed(c.value(i)).isEmpty())
                 continue;
             const auto held = platform::FieldCodec::assign(c.def().fields[i], values[i], nullptr);
