@@ -19,6 +19,8 @@ QString OutputFile::write(const QString& path, const QByteArray& bytes)
         why = QStringLiteral("mapa \"%1\" ne postoji").arg(QDir::toNativeSeparators(folder.absolutePath()));
     else if (info.isDir())
         why = QStringLiteral("to je mapa, a ne datoteka");
+    else if (const QFileInfo f(folder.absolutePath()); !f.isWritable() || !(f.permissions() & anyWrite))
+        why = QStringLiteral("u mapu \"%1\" ne može se pisati").arg(QDir::toNativeSeparators(folder.absolutePath()));
     else if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
         why = QStringLiteral("datoteka je samo za čitanje");
     else {

@@ -101,7 +101,11 @@ TEST_F(DocumentExportTest, AFileThatCannotBeWrittenKeepsTheOldOneAndMarksNothing
     const struct {
         QString path;
         const char* reason;
-    } cases[] = {{readOnly, "samo za čitanje"}, {dir.filePath(QStringLiteral("nema/izlaz.txt")), "ne postoji"}};
+    } cases[] = {{readOnly, "samo za čitanje"},
+                 {dir.filePath(QStringLiteral("nema/izlaz.txt")), "ne postoji"},
+                 {dir.filePath(QStringLiteral("zatvorena/izlaz.txt")), "ne može se pisati"}};
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("zatvorena")));
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("zatvorena")), QFile::ReadOwner | QFile::ExeOwner));
     for (const auto& c : cases)
         for (const char* format : {"INT_1_0", "SAP_R_3"}) {
             dialogs.answer = c.path;
@@ -114,6 +118,8 @@ TEST_F(DocumentExportTest, AFileThatCannotBeWrittenKeepsTheOldOneAndMarksNothing
         }
     EXPECT_EQ(ictest::readFile(readOnly), QByteArray("stari sadrzaj"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nema"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("zatvorena/izlaz.txt"))));
+    QFile::setPermissions(dir.filePath(QStringLiteral("zatvorena")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     for (const SelectedDocument& d : list)
         EXPECT_FALSE(posted(d.uqId));
 
