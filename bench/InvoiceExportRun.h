@@ -1,7 +1,8 @@
 #pragma once
 // The accounting export of 10,000 invoices of three lines (read through the engine,
 // built, written to a file) against a raw SELECT of the same header and item rows
-// through the same driver, every column read. Used by InterchangeBench (SQLite) and
+// through the same driver, every column read; beside it, as the floor, a walk over
+// those rows through the engine's cursors. Used by InterchangeBench (SQLite) and
 // InterchangePgBench (PostgreSQL).
 
 #include "bench/support/BenchDb.h"
@@ -43,6 +44,13 @@ public:
             return 1;
         std::printf("loaded %d invoices of %d lines through the engine in %.1f s\n", Invoices, Lines,
                     BenchTiming::secondsSince(t0));
+        // the floor: the same rows walked through the engine without any work on them
+        double walk = 0, raw = 0;
+        if (!BenchTiming::timeInTurns(1, 5, [&] { return walkAll(db) == Invoices * (Lines + 1); },
+                                      [&] { return selectAll(db) == Invoices * (Lines + 1); }, &walk, &raw))
+            return 1;
+        std::printf("engine walk over the %d rows %.0f ms, SELECT %.0f ms (%.2f times)\n", Invoices * (Lines + 1),
+                    walk * 1000, raw * 1000, walk / raw);
         QTemporaryDir dir;
         Clock clock;
         Dialogs dialogs;
@@ -163,6 +171,23 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // Every header and item row through cursors in stored order.
+    static int walkAll(platform::Database& db)
+    {
+        platform::DataSession s(db);
+        int rows = 0;
+        for (const char* table : {"faktura_z", "faktura_s"}) {
+            const QString t = QString::fromLatin1(table);
+            if (!s.use(t, t))
+                return -1;
+            platform::Cursor& c = *s.cursor(t);
+            c.setOrder(QString());
+            for (c.goTop(); !c.eof(); c.skip())
+                ++rows;
+        }
+        return rows;
     }
 
     // Every column of every header and item row, through the engine's own connection.
