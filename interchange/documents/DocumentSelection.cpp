@@ -91,4 +91,18 @@ QList<SelectedDocument> DocumentSelection::select(const QList<PacketDocument>& p
     return out;
 }
 
+std::pair<QDate, QDate> DocumentSelection::period(const QList<PacketDocument>& packet)
+{
+    QDate first, last;
+    for (const PacketDocument& d : packet) {
+        if (!d.docDate.isValid())
+            continue;
+        if (!first.isValid() || d.docDate < first)
+            first = d.docDate;
+        if (!last.isValid() || d.docDate > last)
+            last = d.docDate;
+    }
+    return {first, last};
+}
+
 } // namespace interchange

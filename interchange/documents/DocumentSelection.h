@@ -30,6 +30,10 @@ public:
     // The packet's documents by the same rules (the posted filter is not used).
     static QList<SelectedDocument> select(const QList<PacketDocument>& packet, const Criteria& criteria);
 
+    // The earliest and the latest date of a packet's documents (invalid for none):
+    // the period the import proposes after a file is read.
+    static std::pair<QDate, QDate> period(const QList<PacketDocument>& packet);
+
     // Within a kind: by date, then number, then key.
     static void order(QList<SelectedDocument>& documents);
 };

@@ -84,6 +84,7 @@ TEST_F(PacketImportTest, RowsComeInFieldForFieldAndTwiceIsOnce)
 TEST_F(PacketImportTest, ThePeriodAndTheTicksChooseTheDocuments)
 {
     const QList<PacketDocument> all = packet();
+    EXPECT_EQ(DocumentSelection::period(all), std::pair(QDate(2024, 3, 15), QDate(2024, 3, 16)));
     DocumentSelection::Criteria c{{"ZBPOS", "POJPOS", "SPEDFAKT", "ADEVFAKT"}, QDate(2024, 3, 15), QDate(2024, 3, 15)};
     QList<SelectedDocument> listed = DocumentSelection::select(all, c);
     ASSERT_EQ(listed.size(), 2);   // the 16th is outside, the end day inside
