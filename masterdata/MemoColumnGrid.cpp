@@ -48,7 +48,7 @@ void MemoColumnGrid::setgrid()
         c->hdr()->caption = spec.caption;
         // never narrower than its header
         if (c->width <= 0)
-            c->width = std::max(spec.width, fontMetrics().horizontalAdvance(spec.caption) + 16);
+            c->width = std::max(spec.width, captionwidth(spec.caption));
         width += c->width;
     }
     bindcolumns();

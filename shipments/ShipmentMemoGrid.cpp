@@ -8,6 +8,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace shipments {
 
 ShipmentMemoGrid::ShipmentMemoGrid(QWidget* parent, const QString& cursor, const QString& memo)
@@ -33,8 +35,13 @@ int ShipmentMemoGrid::gridwidth() const
 {
     int w = 14;
     for (const Column& c : columntable())
-        w += c.width;
+        w += columnwidth(c);
     return w;
+}
+
+int ShipmentMemoGrid::columnwidth(const Column& column) const
+{
+    return std::max(column.width, captionwidth(QString::fromUtf8(column.header)));
 }
 
 void ShipmentMemoGrid::setgrid()
@@ -51,7 +58,7 @@ void ShipmentMemoGrid::setgrid()
             continue;
         framework::xclmnstd* c = addcolumn(field, ++n);
         c->hdr()->caption = QString::fromUtf8(col.header);
-        c->width = col.width;
+        c->width = columnwidth(col);
         c->readonly = false;
         c->cellclass = col.check ? QStringLiteral("xchkstd") : QStringLiteral("xtxtbase");
         c->cellini = QString::fromUtf8(col.settings);

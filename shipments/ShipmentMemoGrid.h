@@ -1,6 +1,6 @@
 #pragma once
 // What the two memo grids of a shipment share: columns built from a table (field,
-// header, width, cell class and the cell's settings), every column editable with
+// header, width (at least its header's), cell class and the cell's settings), every column editable with
 // its cell made through the grid's cell factory, text cells selecting their whole
 // content on entry, the grid as wide as its columns plus 14, headers and rows of
 // fixed size, and a row added by moving down past the last one.
@@ -28,6 +28,8 @@ public:
     virtual std::span<const Column> columntable() const = 0;
     // The column of a field of the table; nullptr for another.
     const Column* columnof(QStringView field) const;
+    // A column's width: the table's, never narrower than its header.
+    int columnwidth(const Column& column) const;
     // The sum of the column widths plus 14.
     int gridwidth() const;
 

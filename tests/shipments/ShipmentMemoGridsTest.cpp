@@ -2,6 +2,7 @@
 // rows typed with real keys (type, Tab, Down adding a row), the memo bytes the
 // save writes, the rows the row rules drop and the goods summary.
 
+#include <algorithm>
 #include "tests/shipments/ShipmentFormFixture.h"
 
 #include "shipments/ChargeLineGrid.h"
@@ -101,8 +102,12 @@ TEST_F(ShipmentMemoGridsTest, ColumnsAndCells)
     EXPECT_TEXT(goods->recordsource, QStringLiteral("pojpos_fakvripos"));
     EXPECT_EQ(form->aMemoGrids.size(), 2) << "both grids registered in the form";
 
-    const auto check = [&](framework::xgrdstdmemo* g, std::span<const Col> cols, int width) {
+    // Each column as wide as the table says, or its header where that is wider.
+    const auto check = [&](framework::xgrdstdmemo* g, std::span<const Col> cols) {
         ASSERT_EQ(g->columns().size(), int(cols.size()));
+        int width = 14;
+        for (const Col& c : cols)
+            width += std::max(c.width, g->captionwidth(QString::fromUtf8(c.header)));
         EXPECT_EQ(g->width(), width);
         EXPECT_EQ(g->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
         EXPECT_EQ(g->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
@@ -112,7 +117,7 @@ TEST_F(ShipmentMemoGridsTest, ColumnsAndCells)
             EXPECT_TEXT(g->column(i)->controlsource, g->recordsource + u'.' + QLatin1StringView(c.field));
             EXPECT_TEXT(g->gridmodel()->headerData(i, Qt::Horizontal).toString(), QString::fromUtf8(c.header));
             EXPECT_TEXT(g->column(i)->hdr()->objectName(), QStringLiteral("hdr"));
-            EXPECT_EQ(g->columnWidth(i), c.width);
+            EXPECT_EQ(g->columnWidth(i), std::max(c.width, g->captionwidth(QString::fromUtf8(c.header))));
             EXPECT_FALSE(g->column(i)->readonly);
             QWidget* w = g->opencell(0, i);
             ASSERT_NE(w, nullptr);
@@ -138,8 +143,9 @@ TEST_F(ShipmentMemoGridsTest, ColumnsAndCells)
             EXPECT_TRUE(g->closecell());
         }
     };
-    check(charges, chargeCols, 560 + 14);
-    check(goods, goodsCols, 153 + 14);
+    check(charges, chargeCols);
+    check(goods, goodsCols);
+    EXPECT_GT(charges->columnWidth(1), 80) << "\"Iznos bez PDV-a\" shown whole";
     EXPECT_TEXT(goods->column(1)->cellclass, QStringLiteral("xtxtbase"));
     auto* currency = qobject_cast<xtxtbase*>(goods->opencell(0, 1));
     ASSERT_NE(currency, nullptr);
