@@ -48,6 +48,11 @@ std::optional<QString> DataTask::getitem(const QString& list, int n)
     return std::nullopt;
 }
 
+QString DataTask::getallused(const DataSession& session)
+{
+    return session.aliases().join(u';');
+}
+
 int DataTask::getbuffermode(const DataSession& session, const QString& alias)
 {
     const Cursor* c = alias.trimmed().isEmpty() ? session.selected() : session.cursor(alias.trimmed());

@@ -23,6 +23,9 @@ public:
     // Item n (from 1; 1 for n < 1) of a list separated by ";" or line breaks, trimmed;
     // nullopt past the end. A blank list has no items.
     static std::optional<QString> getitem(const QString& list, int n = 1);
+    // The aliases open in the session, separated by ";" (getitem's separator); empty
+    // when none is.
+    static QString getallused(const platform::DataSession& session);
     // 0 not open, 1 none, 2/3 row, 4/5 table buffering; the selected alias when blank.
     static int getbuffermode(const platform::DataSession& session, const QString& alias);
 

@@ -16,6 +16,17 @@ xfrmsetdata::xfrmsetdata(platform::Database* db, QObject* parent) : QObject(pare
         session_ = std::make_unique<platform::DataSession>(*db, platform::SessionSettings::setBlock(true));
 }
 
+xfrmsetdata::xfrmsetdata(SharedSession, QObject* parent) : QObject(parent)
+{
+    shared_ = FrameworkContext::instance().defaultSession();
+    if (shared_) {
+        // the SET block; the retries of the application's own settings stay
+        platform::SessionSettings set = platform::SessionSettings::setBlock(true);
+        set.lockRetries = shared_->settings().lockRetries;
+        shared_->settings() = set;
+    }
+}
+
 xfrmsetdata::~xfrmsetdata()
 {
     // Forms still alive go now; they must not outlive the data session they show.

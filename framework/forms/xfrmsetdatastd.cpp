@@ -3,10 +3,10 @@
 #include "framework/forms/DataTask.h"
 #include "framework/expr/ExprFilter.h"
 #include "framework/forms/FrameworkContext.h"
+#include "framework/forms/LookupResult.h"
 #include "framework/forms/PrintRequest.h"
 #include "framework/core/HookCall.h"
 #include "framework/procs/LookTemplate.h"
-#include "framework/core/LookupCaller.h"
 #include "framework/core/Refreshable.h"
 #include "framework/core/SearchableGrid.h"
 #include "framework/core/RowHighlighter.h"
@@ -55,6 +55,11 @@ QList<Value> newDataSourceRow(const QString& alias)
 } // namespace
 
 xfrmsetdatastd::xfrmsetdatastd(Database* db, QObject* parent) : xfrmsetdata(db, parent)
+{
+    aRefIntRules.append(RefIntRule{});
+}
+
+xfrmsetdatastd::xfrmsetdatastd(SharedSession shared, QObject* parent) : xfrmsetdata(shared, parent)
 {
     aRefIntRules.append(RefIntRule{});
 }
@@ -418,7 +423,7 @@ int xfrmsetdatastd::getbuffermode(const QString& tcAlias) const
 QString xfrmsetdatastd::getallused() const
 {
     DataSession* s = datasession();
-    return s ? s->aliases().join(u',') : QString();
+    return s ? DataTask::getallused(*s) : QString();
 }
 
 bool xfrmsetdatastd::procdataentry(QObject* loParam1)
@@ -887,69 +892,18 @@ bool xfrmsetdatastd::findnextdata(const QString& tcAliasName)
 int xfrmsetdatastd::getdata(const Value& lcScope, ValueArray& laData)
 {
     (void)lcScope;
-    DataSession* s = datasession();
-    Cursor* c = s ? s->cursor(cdatasource.trimmed()) : nullptr;
-    if (!c)
-        return 0;
-    if (retmode.left(4) == u"FLD:") {
-        const QString name = retmode.mid(4).trimmed();
-        laData.reset(2, 1);
-        laData.set(0, 0, Value(name));
-        laData.set(1, 0, c->def().fieldIndex(name) >= 0 ? c->value(name) : Value());
-        return 0;
-    }
-    if (retmode == u"RC") {
-        const int n = int(c->def().fields.size());
-        laData.reset(2, n);
-        for (int i = 0; i < n; ++i) {
-            laData.set(0, i, Value(c->def().fields[i].name.toUpper()));
-            laData.set(1, i, c->value(i));
-        }
-        return 1;
-    }
-    return 0;
+    return LookupResult::getdata(datasession(), cdatasource, retmode, laData);
 }
 
 void xfrmsetdatastd::returnresult()
 {
-    QObject* caller = caller_id.data();
-    if (!caller)
-        return;
-    auto* lc = dynamic_cast<LookupCaller*>(caller);
-    if (!lc || !lc->lCanProcLookUp()) {
-        FrameworkContext::instance().sink()->messageBox(QStringLiteral("Nema vraćanja rezultata"));
-        return;
-    }
-    ValueArray result(1, 2);
-    result.set(0, 0, Value(false));
-    result.set(0, 1, Value(false));
-    const int n = getdata(Value(), result);
-    QPointer<xfrmsetdatastd> self(this);
-    HookCall::run([&] {
-        lc->setnLookUpRetCnt(n);
-        lc->proclookup(result);
-    });
-    if (!self || released_)
-        return;
-    QPointer<QWidget> back(qobject_cast<QWidget*>(caller));
-    const QString m = afterretresmode.trimmed().toUpper();
-    if (m.startsWith(u"EXIT"))
-        release();
-    else if (m.startsWith(u"HIDE"))
-        hideforms();
-    else
-        return;
-    // The clerk is back in the box that asked, on its form in front.
-    if (!back)
-        return;
-    for (QWidget* w = back->parentWidget(); w; w = w->parentWidget())
-        if (auto* f = qobject_cast<xfrmstd*>(w)) {
-            if (f->visible() && !f->isreleased())
-                f->setvisible(true);
-            break;
-        }
-    if (back->isVisible())
-        back->setFocus(Qt::OtherFocusReason);
+    LookupResult::Picker p;
+    p.self = this;
+    p.getdata = [this](ValueArray& result) { return getdata(Value(), result); };
+    p.release = [this] { release(); };
+    p.hide = [this] { hideforms(); };
+    p.released = [this] { return released_; };
+    LookupResult::returnresult(caller_id.data(), afterretresmode, p);
 }
 
 // --- print ----------------------------------------------------------------------

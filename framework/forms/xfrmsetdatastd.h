@@ -47,6 +47,8 @@ public:
     enum DataSourceColumn { DsAlias, DsCanNavigate, DsUpdated, DsMultiSelect, DsDataManMode, DsParentAlias };
 
     explicit xfrmsetdatastd(platform::Database* db = nullptr, QObject* parent = nullptr);
+    // In the application's shared data session.
+    explicit xfrmsetdatastd(SharedSession, QObject* parent = nullptr);
     ~xfrmsetdatastd() override;
 
     // --- life -----------------------------------------------------------------

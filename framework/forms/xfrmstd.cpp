@@ -567,7 +567,7 @@ int xfrmstd::getbuffermode(const QString& tcAlias) const
 QString xfrmstd::getallused() const
 {
     DataSession* s = datasession();
-    return s ? s->aliases().join(u',') : QString();
+    return s ? DataTask::getallused(*s) : QString();
 }
 
 QWidget* xfrmstd::getactivecontrol() const
