@@ -26,7 +26,51 @@ void put(QStringList& lines, const QString& key, const QString& line)
     lines << line;
 }
 
+// The whole number a text begins with (blanks and a sign before it); 0 for none.
+int leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        negative = t[i++] == u'-';
+    qint64 n = 0;
+    for (; i < t.size() && t[i].isDigit() && n < 100000000; ++i)
+        n = n * 10 + t[i].digitValue();
+    return int(negative ? -n : n);
+}
+
 } // namespace
+
+ReportEnvironment::Settings ReportEnvironment::read(const QStringList& lines)
+{
+    Settings s;
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString upper = line.toUpper();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (upper.contains(u"DEVICE"))
+            s.device = value;
+        else if (upper.contains(u"ORIENTATION"))
+            s.orientation = leadingNumber(value);
+        else if (upper.contains(u"PAPERSIZE"))
+            s.paperSize = leadingNumber(value);
+        else if (upper.contains(u"COPIES"))
+            s.copies = leadingNumber(value);
+        else if (upper.contains(u"DEFAULTSOURCE"))
+            s.defaultSource = leadingNumber(value);
+    }
+    return s;
+}
+
+QStringList ReportEnvironment::promptlines(int orientation, int paperSize, int copies, int defaultSource)
+{
+    return {QStringLiteral("ORIENTATION=%1").arg(orientation), QStringLiteral("PAPERSIZE=%1").arg(paperSize),
+            QStringLiteral("COPIES=%1").arg(copies), QStringLiteral("DEFAULTSOURCE=%1").arg(defaultSource)};
+}
 
 QStringList ReportEnvironment::overlay(const QStringList& layout, const QString& obrData, const QString& printer,
                                        int copies)

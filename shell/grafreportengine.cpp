@@ -129,42 +129,59 @@ bool grafreportengine::printreport(const QString& layoutFile, const QString& obr
     if (!layout)
         return false;
     layout->setEnvironment(ReportEnvironment::overlay(layout->environment(), obrData, cID_Prn, nBrPrim));
+    Job job;
+    job.printer = cID_Prn.trimmed();
+    job.copies = nBrPrim;
+    job.startSelect = cStartSelect;
+    job.forWhile = cForWhile;
+    job.scope = cScope;
+    job.fromPage = nStartPage;
+    job.toPage = nEndPage;
+    job.preview = lPreviewDoc;
+    // the columns hold for the alias they were chosen for, not for another start alias
+    if (!cColumns.isEmpty() && cStartSelect.trimmed().compare(columnsFor_.trimmed(), Qt::CaseInsensitive) == 0) {
+        for (const QString& line : cColumns.split(u'\n')) {
+            const qsizetype tab = line.indexOf(u'\t');
+            const QString field = (tab < 0 ? line : line.left(tab)).trimmed();
+            if (!field.isEmpty())
+                job.columns.append({field, tab < 0 ? QString() : line.mid(tab + 1)});
+        }
+    }
+    return printlayout(*layout, *session_, job, output, error);
+}
 
-    std::optional<ReportSelection> sel = ReportSelection::parse(cForWhile, cScope, error);
+bool grafreportengine::printlayout(ReportLayout& layout, DataSession& session, const Job& job, const Output& output,
+                                   QString* error)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    std::optional<ReportSelection> sel = ReportSelection::parse(job.forWhile, job.scope, error);
     if (!sel)
         return false;
-    sel->fromPage = std::max(nStartPage, 1);
-    sel->toPage = nEndPage;
+    sel->fromPage = std::max(job.fromPage, 1);
+    sel->toPage = job.toPage;
 
-    const QString printer = cID_Prn.trimmed();
-    ReportPrinter::Options opts = ReportPrinter::Options::fromEnvironment(layout->environment());
+    const QString printer = job.printer.trimmed();
+    ReportPrinter::Options opts = ReportPrinter::Options::fromEnvironment(layout.environment());
     opts.printerName = printer;
     // The paper and orientation of the environment before the pages are laid out.
-    opts.applyPage(&layout->pageName, &layout->paperSize, &layout->landscape);
-    opts.copies = std::max(nBrPrim, 1);
+    opts.applyPage(&layout.pageName, &layout.paperSize, &layout.landscape);
+    opts.copies = std::max(job.copies, 1);
     // A printer that is not installed is refused, never replaced by another one.
     if (!output && !printer.isEmpty() && !ReportPrinter::find(printer, error))
         return false;
 
     std::optional<ReportDocument> doc;
     {
-        const QString keep = session_->selectedAlias();
+        const QString keep = session.selectedAlias();
         framework::ExpressionReportAdapter expressions;
-        ReportPaginator paginator(*layout, expressions);
-        // the columns hold for the alias they were chosen for, not for another start alias
-        if (!cColumns.isEmpty() && cStartSelect.trimmed().compare(columnsFor_.trimmed(), Qt::CaseInsensitive) == 0) {
-            QList<ReportPaginator::Column> columns;
-            for (const QString& line : cColumns.split(u'\n')) {
-                const qsizetype tab = line.indexOf(u'\t');
-                const QString field = (tab < 0 ? line : line.left(tab)).trimmed();
-                if (!field.isEmpty())
-                    columns.append({field, tab < 0 ? QString() : line.mid(tab + 1)});
-            }
-            paginator.setColumns(columns);
-        }
-        doc = paginator.run(*session_, cStartSelect.trimmed(), *sel, error);
-        if (keep.isEmpty() || !session_->select(keep))
-            session_->selectNone();
+        ReportPaginator paginator(layout, expressions);
+        if (!job.columns.isEmpty())
+            paginator.setColumns(job.columns);
+        doc = paginator.run(session, job.startSelect.trimmed(), *sel, error);
+        if (keep.isEmpty() || !session.select(keep))
+            session.selectNone();
     }
     if (!doc)
         return false;
@@ -173,18 +190,13 @@ bool grafreportengine::printreport(const QString& layoutFile, const QString& obr
         return false;
     }
     if (output)
-        return output(*doc, opts, lPreviewDoc, error);
-    if (lPreviewDoc)
-        return preview(*doc, error);
+        return output(*doc, opts, job.preview, error);
+    if (job.preview) {
+        ReportPreview p(*doc, printer);
+        p.exec();
+        return true;
+    }
     return ReportPrinter::print(*doc, opts, error);
-}
-
-bool grafreportengine::preview(const ReportDocument& doc, QString* error)
-{
-    (void)error;
-    ReportPreview p(doc, cID_Prn.trimmed());
-    p.exec();
-    return true;
 }
 
 bool grafreportengine::queryunload(bool fromUser)

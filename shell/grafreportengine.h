@@ -10,6 +10,7 @@
 #include "framework/core/PrintEngine.h"
 #include "framework/forms/xfrmstd.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportPaginator.h"
 #include "platform/report/ReportPrinter.h"
 
 #include <functional>
@@ -25,6 +26,26 @@ public:
                                       bool preview, QString* error)>;
 
     grafreportengine(platform::DataSession& session, QString resourcesDir, QWidget* parent = nullptr);
+
+    // One run of a loaded layout with its printer environment as it stands: over the
+    // start alias with the record selection, the pages from..to, on the printer
+    // (empty: the default one) or previewed; to `output` instead when one is given.
+    struct Job {
+        QString printer;
+        int copies = 1;
+        QString startSelect;
+        QString forWhile;
+        QString scope;
+        int fromPage = 1;
+        int toPage = 9999;
+        bool preview = false;
+        QList<platform::ReportPaginator::Column> columns;   // none: every field
+    };
+    // False and the reason when nothing was put out: the selection does not read, a
+    // condition fails, no page falls in the range, the printer is not installed or
+    // refuses.
+    static bool printlayout(platform::ReportLayout& layout, platform::DataSession& session, const Job& job,
+                            const Output& output, QString* error);
 
     // Opened hidden for the print manager: initialised with its parameters and
     // registered in its caller's linked slot.
@@ -69,8 +90,6 @@ protected:
     std::optional<platform::Value> gettypedproperty(const QString& upperName) const override;
 
 private:
-    bool preview(const platform::ReportDocument& doc, QString* error);
-
     platform::DataSession* session_;
     QString resources_;
     QString columnsFor_;   // the start alias the columns were given for

@@ -9,6 +9,7 @@
 #include "shell/DataEnvSettings.h"
 #include "shell/ReportEnvironment.h"
 #include "shell/grafreportengine.h"
+#include "tests/shell/CupsQueue.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -286,38 +287,9 @@ TEST_F(ReportEngineTest, LayoutRowsPaperSettingsReachThePdf)
 // through the print manager and the engine by the queue's name.
 TEST(CupsPrintTest, PrintsTwoPagesOnACupsPdfQueue)
 {
-    if (qEnvironmentVariableIsEmpty("SPED_CUPS_TEST"))
-        GTEST_SKIP() << "runs only under the ctest label cups";
-    if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")}).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        GTEST_SKIP() << "cupsd or pdfinfo is not installed";
-    if (geteuid() != 0)
-        GTEST_SKIP() << "cupsd can be started only as root";
-    QProcess cupsd;
-    const bool own = !QFile::exists(QStringLiteral("/run/cups/cups.sock"));
-    if (own) {
-        cupsd.start(QStringLiteral("/usr/sbin/cupsd"), {QStringLiteral("-f")});
-        if (!cupsd.waitForStarted(5000))
-            GTEST_SKIP() << "cupsd did not start";
-        for (int i = 0; i < 50 && !QFile::exists(QStringLiteral("/run/cups/cups.sock")); ++i)
-            QThread::msleep(100);
-    }
-    auto stop = qScopeGuard([&] {
-        QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("SpedPdf")});
-        if (own) {
-            cupsd.terminate();
-            cupsd.waitForFinished(5000);
-        }
-    });
-    const int added = QProcess::execute(
-        QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("SpedPdf"), QStringLiteral("-E"),
-                                    QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
-                                    QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")});
-    if (added != 0)
-        GTEST_SKIP() << "lpadmin could not add the cups-pdf queue";
-    const QStringList outDirs{QDir::homePath() + QStringLiteral("/PDF"),
-                              QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")};
-    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    const shelltest::CupsQueue queue(QStringLiteral("SpedPdf"));
+    if (!queue.skipReason().isEmpty())
+        GTEST_SKIP() << queue.skipReason().toStdString();
 
     testsupport::TestDatabase tdb({QString::fromUtf8(LstJson)});
     platform::DataSession s(tdb.db());
@@ -374,23 +346,10 @@ TEST(CupsPrintTest, PrintsTwoPagesOnACupsPdfQueue)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(doc);
 
-    QString pdf;
-    for (int i = 0; i < 200 && pdf.isEmpty(); ++i) {
-        for (const QString& d : outDirs)
-            for (const QFileInfo& f : QDir(d).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
-                if (f.lastModified() >= started && f.size() > 0) {
-                    pdf = f.absoluteFilePath();
-                    break;
-                }
-        if (pdf.isEmpty())
-            QThread::msleep(100);
-    }
+    const QString pdf = queue.awaitPdf();
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF arrived from the cups-pdf queue";
-    QThread::msleep(300);   // the backend may still be writing it
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    ASSERT_TRUE(info.waitForFinished(10000));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
+    EXPECT_TRUE(shelltest::CupsQueue::output(QStringLiteral("pdfinfo"), {pdf})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
     QFile::remove(pdf);
 
     QTemporaryDir tmp;
