@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -165,6 +166,21 @@ void MainWindow::releaseMenus()
     for (const QPointer<QMenu>& m : menus_)
         delete m.data();
     menus_.clear();
+    delete tableMenu_.data();
+}
+
+QMenuBar* MainWindow::tableMenuBar() const
+{
+    return tableMenu_.data();
+}
+
+void MainWindow::setTableMenuBar(QMenuBar* bar)
+{
+    if (tableMenu_ && tableMenu_ != bar)
+        delete tableMenu_.data();
+    tableMenu_ = bar;
+    if (bar)
+        setMenuBar(bar);
 }
 
 void MainWindow::runCommand(const QString& command)

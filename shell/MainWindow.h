@@ -1,8 +1,9 @@
 #pragma once
 // The main window: the MDI area in which the forms are shown, the navigator docked
 // at the left, the navigation toolbar docked at the top and the menus of the
-// dashboard, which are defined and never shown. A navigator button or menu item
-// opens its form set by name; closing the window ends the event loop (closed()).
+// dashboard, which are defined and never shown (a menu bar built from table rows
+// is shown when one is given). A navigator button or menu item opens its form set
+// by name; closing the window ends the event loop (closed()).
 
 #include "shell/DashboardModel.h"
 
@@ -13,6 +14,7 @@
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QMenuBar;
 class QTimer;
 
 namespace framework {
@@ -46,7 +48,11 @@ public:
     framework::xtbrstdmanagednav* toolbar() const { return toolbar_; }
     // The drop-down menus defined from the dashboard (top level, in file order).
     QList<QMenu*> definedMenus() const;
+    // Releases the defined menus and removes the shown menu bar.
     void releaseMenus();
+    // Shows a menu bar (the window takes it), replacing the one shown before.
+    void setTableMenuBar(QMenuBar* bar);
+    QMenuBar* tableMenuBar() const;
 
     // A dashboard command: opens its form set; a name without a form is told to the
     // framework's message sink.
@@ -83,6 +89,7 @@ private:
     QLabel* lines_ = nullptr;
     framework::xtbrstdmanagednav* toolbar_ = nullptr;
     QList<QPointer<QMenu>> menus_;
+    QPointer<QMenuBar> tableMenu_;
     QList<QPointer<framework::xfrmsetdatastd>> forms_;
 };
 

@@ -107,7 +107,11 @@ bool NavigatorWidget::addButton(const QString& folder, const QString& caption, c
     f->bodyLayout->addWidget(e.button);
     f->entries.append(e);
     const Entry copy = e;
-    connect(e.button, &QToolButton::clicked, this, [this, copy] { choose(copy); });
+    const int index = int(f->entries.size()) - 1;
+    connect(e.button, &QToolButton::clicked, this, [this, copy, name = f->name, index] {
+        Q_EMIT buttonClicked(name, index);
+        choose(copy);
+    });
     return true;
 }
 

@@ -2,8 +2,9 @@
 // The navigation bar of the navigator window: folders with a header each and
 // under it a column of small buttons (icon with the caption beside it). One
 // folder is open at a time, the first added at the start; a click on a header
-// opens that folder. Choosing a button whose command is a dashboard action emits
-// commandTriggered; any other button does nothing.
+// opens that folder. Choosing a button tells buttonClicked its folder and its
+// index in the folder (from 0); one whose command is a dashboard action also emits
+// commandTriggered.
 
 #include "shell/DashboardModel.h"
 
@@ -63,6 +64,7 @@ public:
 
 Q_SIGNALS:
     void commandTriggered(const QString& command);
+    void buttonClicked(const QString& folder, int index);
 
 private:
     struct Entry {
