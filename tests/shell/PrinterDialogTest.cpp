@@ -426,9 +426,9 @@ TEST_F(PrinterDialogTest, RadiPrintsWithExactlyTheFourLines)
 TEST_F(PrinterDialogTest, AnotherKindOfLayoutOrNoFileChosenPrintsNothing)
 {
     writeLayout(dir.path(), QStringLiteral("popis.xml"), {});
-    QFile::copy(QDir(dir.path()).filePath(QStringLiteral("popis.xml")), QDir(dir.path()).filePath(QStringLiteral("popis.lbx")));
-    reportformprompt* d = open(QDir(dir.path()).filePath(QStringLiteral("popis.lbx")));
-    EXPECT_EQ(d->RptExt, ".LBX");
+    QFile::copy(QDir(dir.path()).filePath(QStringLiteral("popis.xml")), QDir(dir.path()).filePath(QStringLiteral("popis.txt")));
+    reportformprompt* d = open(QDir(dir.path()).filePath(QStringLiteral("popis.txt")));
+    EXPECT_EQ(d->RptExt, ".TXT");
     EXPECT_FALSE(d->radi());
     EXPECT_FALSE(printed);
     ASSERT_EQ(sink.entries().size(), 1);
