@@ -69,6 +69,21 @@ QString writeLayout(const QString& folder, const QString& name, const QStringLis
     return file;
 }
 
+// "lst" open in the session with its rows, on the first.
+void fill(platform::DataSession& s)
+{
+    s.use(QStringLiteral("lst"), QStringLiteral("lst"));
+    platform::Cursor& c = *s.cursor(u"lst");
+    c.setBufferMode(5);
+    for (int i = 1; i <= Rows; ++i) {
+        c.append();
+        c.setValue(u"naziv", Value(QStringLiteral("Redak %1").arg(i)));
+        c.setValue(u"kolicina", Value(i));
+    }
+    EXPECT_TRUE(c.commit());
+    c.goTop();
+}
+
 QStringList items(const QComboBox* box)
 {
     QStringList out;
@@ -118,16 +133,7 @@ protected:
     PrinterDialogTest() : tdb({QString::fromUtf8(LstJson)}), session(tdb.db())
     {
         framework::FrameworkContext::instance().setSink(&sink);
-        session.use(QStringLiteral("lst"), QStringLiteral("lst"));
-        platform::Cursor& c = *session.cursor(u"lst");
-        c.setBufferMode(5);
-        for (int i = 1; i <= Rows; ++i) {
-            c.append();
-            c.setValue(u"naziv", Value(QStringLiteral("Redak %1").arg(i)));
-            c.setValue(u"kolicina", Value(i));
-        }
-        EXPECT_TRUE(c.commit());
-        c.goTop();
+        fill(session);
     }
     ~PrinterDialogTest() override
     {
@@ -512,18 +518,6 @@ protected:
 
     // The dialog over "lst" of a session of the test, as the opener of a form would
     // open it, in the real main window.
-    static void fill(platform::DataSession& s)
-    {
-        s.use(QStringLiteral("lst"), QStringLiteral("lst"));
-        platform::Cursor& c = *s.cursor(u"lst");
-        c.setBufferMode(5);
-        for (int i = 1; i <= Rows; ++i) {
-            c.append();
-            c.setValue(u"naziv", Value(QStringLiteral("Redak %1").arg(i)));
-        }
-        EXPECT_TRUE(c.commit());
-        c.goTop();
-    }
     reportformprompt* openDialog(platform::DataSession& s)
     {
         auto* d = new reportformprompt(s, dir.path());
@@ -621,15 +615,7 @@ TEST(CupsPrintTest, ThePrinterDialogPrintsPageTwoOfThreeOnItsSide)
     QTemporaryDir dir;
     testsupport::TestDatabase tdb({QString::fromUtf8(LstJson)});
     platform::DataSession s(tdb.db());
-    s.use(QStringLiteral("lst"), QStringLiteral("lst"));
-    platform::Cursor& c = *s.cursor(u"lst");
-    c.setBufferMode(5);
-    for (int i = 1; i <= Rows; ++i) {
-        c.append();
-        c.setValue(u"naziv", Value(QStringLiteral("Redak %1").arg(i)));
-    }
-    ASSERT_TRUE(c.commit());
-    c.goTop();
+    fill(s);
 
     // The report goes to the queue; what was sent is kept for its text.
     std::optional<platform::ReportDocument> sent;
