@@ -285,7 +285,7 @@ bool xfrmsetdataitems::headertask()
         return false;
     QPointer<xfrmstd> guard(ib);
     // a failed save keeps the form, its edits and the navigation lock
-    if (!d->saveform(d->cdatasource) || !guard || isreleased())
+    if (!headertasksave(*d) || !guard || isreleased())
         return false;
     setdatasourceprop(layout_.header.alias, QStringLiteral("NDATAMANMODE"), Value(0));
     setdatasourceprop(layout_.header.alias, QStringLiteral("LCANNAVIGATE"), Value(true));
@@ -296,6 +296,11 @@ bool xfrmsetdataitems::headertask()
         d->setvisible(false);
     FormTaskDispatcher::focusbrowsegrid(*ib);
     return true;
+}
+
+bool xfrmsetdataitems::headertasksave(xfrmstd& headerForm)
+{
+    return headerForm.saveform(headerForm.cdatasource);
 }
 
 // --- hooks ---------------------------------------------------------------------------

@@ -53,7 +53,9 @@
 // A form set with more to it overrides load() (more tables or cursors, after the
 // base's), setdatasources() and setrefintrules() (more rows, after the base's),
 // makegrid() and makedataform() (page frames, memo grids), formtask() (its own task
-// names, then the base's) and the hooks of xfrmsetdatastd.
+// names, then the base's), headertasksave() (a header the task need not save),
+// formbeforesave() (a member form's own step before its save) and the hooks of
+// xfrmsetdatastd.
 // The item forms have no close box; their keys are the standard ones (Ctrl+N, Ctrl+I,
 // Ctrl+B, Esc on the browse; Ctrl+W, Esc on the data form, which with
 // itemkeypreview false act only while no box of the form has the focus).
@@ -121,6 +123,14 @@ public:
     virtual bool formtask(xfrmstd& form, const QString& task);
     // The header task: saves the header and shows its items; true when they are shown.
     bool headertask();
+    // A member form's own before-save step, before its memo grids are written and the
+    // form set's save begins; false stops the save. True.
+    virtual bool formbeforesave(xfrmstd& form, const QString& alias)
+    {
+        (void)form;
+        (void)alias;
+        return true;
+    }
 
     bool setstartmode() override;
     bool beforesave(const QString& tcAlias) override;
@@ -134,6 +144,9 @@ protected:
         (void)alias;
         return QString();
     }
+    // The save of the header task (frmData's save of its alias); the items show only
+    // when it succeeds.
+    virtual bool headertasksave(xfrmstd& headerForm);
     bool isheader(const QString& alias) const;
     bool isitems(const QString& alias) const;
 

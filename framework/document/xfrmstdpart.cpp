@@ -13,6 +13,13 @@ bool xfrmstdpart::exectask(const QString& tcTaskName, const xParameters& taTaskP
     return xfrmstd::exectask(tcTaskName, taTaskParam);
 }
 
+bool xfrmstdpart::beforesave(const QString& tcAlias)
+{
+    if (auto* fs = qobject_cast<xfrmsetdataitems*>(formset()))
+        return fs->formbeforesave(*this, tcAlias);
+    return xfrmstd::beforesave(tcAlias);
+}
+
 Qt::WindowFlags xfrmstdpart::subwindowflags() const
 {
     if (lclosable)

@@ -16,6 +16,8 @@ public:
     const bool lclosable;
 
     bool exectask(const QString& tcTaskName, const xParameters& taTaskParam = xParameters()) override;
+    // The form's own before-save step: the form set's for this form.
+    bool beforesave(const QString& tcAlias) override;
     Qt::WindowFlags subwindowflags() const override;
 };
 

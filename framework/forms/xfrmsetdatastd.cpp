@@ -492,10 +492,16 @@ bool xfrmsetdatastd::intransaction(const QString& tcAlias, const DataTask::Alias
     return ok;
 }
 
+bool xfrmsetdatastd::writehook(const QString& alias)
+{
+    // the rows the hook writes itself go through the rules below the outermost level
+    return dataDepth_ > 1 || HookCall::ask([&] { return beforewrite(alias); }, false);
+}
+
 bool xfrmsetdatastd::datasave(const QString& tcAlias)
 {
     return intransaction(tcAlias, [this](DataSession& s, const QString& item, EngineError* err) {
-        bool ok = DataTask::commitalias(s, item, err);
+        bool ok = writehook(item) && DataTask::commitalias(s, item, err);
         const auto rules = aRefIntRules;
         for (const RefIntRule& r : rules)
             if (ok && r.appliesTo(item) && r.has(u'U'))
@@ -657,7 +663,8 @@ bool xfrmsetdatastd::datadelete(const QString& tcAlias, const QString& tcControl
         // then the rows of the alias; only the rows deleted here are written, other
         // pending changes of the alias stay pending
         QList<qint64> deleted;
-        return DataTask::markdeleted(s, item, condition, &deleted, err) && DataTask::commitrecords(s, item, deleted, err);
+        return DataTask::markdeleted(s, item, condition, &deleted, err) && writehook(item)
+               && DataTask::commitrecords(s, item, deleted, err);
     });
     if (ok)
         cleareditstate();

@@ -157,6 +157,12 @@ public:
     virtual bool beforesave(const QString& tcAlias) { (void)tcAlias; return true; }
     virtual bool aftersave(const QString& tcAlias) { (void)tcAlias; return true; }
     virtual void aftersavefail(const QString& tcAlias) { (void)tcAlias; }
+    // Inside the transaction of a save or a delete of the alias, at its outermost
+    // level: after the edited boxes were checked (a delete: after its rows were
+    // marked deleted) and before the alias's rows are written. What has to be written
+    // with them is written here, in the same transaction; false rolls the whole
+    // write back, and every buffer with it.
+    virtual bool beforewrite(const QString& tcAlias) { (void)tcAlias; return true; }
     virtual bool beforerevert(const QString& tcAlias) { (void)tcAlias; return true; }
     virtual bool afterrevert(const QString& tcAlias) { (void)tcAlias; return true; }
     virtual bool beforeadd(const QString& tcAlias) { (void)tcAlias; return true; }
@@ -214,6 +220,8 @@ private:
     // One transaction (nested in a running one) over the items of an alias list; rolled
     // back when any item fails.
     bool intransaction(const QString& tcAlias, const DataTask::AliasWork& perItem);
+    // beforewrite at the outermost level of a save or a delete; true below it.
+    bool writehook(const QString& alias);
     bool takelock(const QString& task);
     void freelock();
     void cleareditstate();

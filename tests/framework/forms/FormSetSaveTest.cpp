@@ -146,6 +146,89 @@ TEST_F(FormSetSaveTest, StaleItemFailsTheHeaderSaveWithNothingWrittenAndEditsPen
     EXPECT_EQ(fs->frmData()->caption(), "Unos");
 }
 
+// A form set that writes the count of its pending items into the header inside the
+// write, and writes the header itself when an item is written.
+class WritingFormSet : public TestFormSet {
+public:
+    std::function<bool(const QString&)> write;
+    bool beforewrite(const QString& a) override
+    {
+        log << QStringLiteral("beforewrite:") + a + QStringLiteral(" visible items ") +
+                   QString::number(stavka().count());
+        return !refuse.contains(QStringLiteral("beforewrite")) && (!write || write(a));
+    }
+};
+
+TEST_F(FormSetSaveTest, BeforeWriteRunsInsideTheWriteOfASaveOrADelete)
+{
+    seed({{"A1", {"s1", "s2"}}});
+    auto* fs = open<WritingFormSet>();
+    const auto storedTotal = [this] {
+        DataSession s(tdb.db());
+        s.use(QStringLiteral("hdr"), QStringLiteral("hdr"));
+        s.cursor(u"hdr")->goTop();
+        return s.cursor(u"hdr")->value(u"iznos").number();
+    };
+    auto* box = new FakeBox(fs->frmData(), &fs->log);
+    fs->write = [fs](const QString& a) {
+        EXPECT_EQ(fs->datasession()->transactionLevel(), 1) << "inside the write's transaction";
+        fs->hdr().setValue(u"iznos", Value(Decimal(fs->stavka().count())));
+        // an item names its header, which is written with it
+        return a != u"STAVKA" || fs->datasave(QStringLiteral("HDR"));
+    };
+
+    // a header save: after the checks, before the rows; the items by the rule
+    box->updated = true;
+    fs->stavka().setValue(u"opis", QStringLiteral("s1 nova"));
+    ASSERT_TRUE(fs->saveform());
+    EXPECT_EQ(fs->log, (QStringList{"beforesave:HDR", "check:box", "beforewrite:HDR visible items 2", "aftersave:HDR"}));
+    EXPECT_EQ(storedTotal(), Decimal(2));
+    EXPECT_TRUE(stored(QStringLiteral("stavka"), QStringLiteral("opis")).contains("s1 nova"));
+
+    // an item save writes its header from the hook, once
+    fs->log.clear();
+    fs->stavka().append();
+    fs->stavka().setValue(u"id_parent", fs->hdr().value(u"uq_id"));
+    ASSERT_TRUE(fs->saveform(QStringLiteral("STAVKA")));
+    EXPECT_EQ(fs->log, (QStringList{"beforesave:STAVKA", "beforewrite:STAVKA visible items 3", "aftersave:STAVKA"}));
+    EXPECT_EQ(storedTotal(), Decimal(3));
+    EXPECT_EQ(stored(QStringLiteral("stavka"), QStringLiteral("opis")).size(), 3);
+
+    // a refusal rolls the write back, and with it what the hook put into the buffers
+    fs->log.clear();
+    fs->refuse.insert(QStringLiteral("beforewrite"));
+    fs->stavka().append();
+    fs->stavka().setValue(u"id_parent", fs->hdr().value(u"uq_id"));
+    EXPECT_FALSE(fs->saveform(QStringLiteral("STAVKA")));
+    EXPECT_EQ(fs->log.last(), "aftersavefail:STAVKA");
+    EXPECT_EQ(fs->hdr().value(u"iznos").number(), Decimal(3)) << "the buffered total is back";
+    EXPECT_FALSE(fs->hdr().hasPendingChanges());
+    EXPECT_EQ(fs->stavka().pendingCount(), 1);
+    EXPECT_EQ(stored(QStringLiteral("stavka"), QStringLiteral("opis")).size(), 3);
+    ASSERT_TRUE(fs->revertform(QStringLiteral("STAVKA")));
+
+    // a delete: the rows are marked deleted when the hook runs, and go with what it writes
+    fs->log.clear();
+    fs->stavka().goTop();
+    EXPECT_FALSE(fs->deleteform(QStringLiteral("STAVKA")));
+    EXPECT_EQ(fs->log, (QStringList{"beforedelete:STAVKA", "beforewrite:STAVKA visible items 2", "afterfaildelete:STAVKA"}));
+    EXPECT_EQ(stored(QStringLiteral("stavka"), QStringLiteral("opis")).size(), 3) << "a refusal keeps the row";
+    EXPECT_EQ(fs->hdr().value(u"iznos").number(), Decimal(3));
+    fs->refuse.clear();
+    fs->log.clear();
+    ASSERT_TRUE(fs->deleteform(QStringLiteral("STAVKA")));
+    EXPECT_EQ(fs->log.value(1), "beforewrite:STAVKA visible items 2");
+    EXPECT_EQ(stored(QStringLiteral("stavka"), QStringLiteral("opis")).size(), 2);
+    EXPECT_EQ(storedTotal(), Decimal(2));
+
+    // a header delete runs the hook once, for the header, after its items went
+    fs->log.clear();
+    ASSERT_TRUE(fs->deleteform());
+    EXPECT_EQ(fs->log.value(1), "beforewrite:HDR visible items 0");
+    EXPECT_EQ(fs->log.filter(QStringLiteral("beforewrite")).size(), 1);
+    EXPECT_TRUE(stored(QStringLiteral("hdr"), QStringLiteral("broj")).isEmpty());
+}
+
 TEST_F(FormSetSaveTest, AnErrorInsideAHookIsSwallowed)
 {
     seed({{"A1", {}}});
