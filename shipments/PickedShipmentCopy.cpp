@@ -51,7 +51,37 @@ const C AirExport[] = {
     {"ID_CI_CARIN", {"CI_CARINJENJA_SIF1"}},
 };
 
+// A single shipment of a consolidated dispatch: as the single dispatch, with the
+// delivery terms also under "PARIT".
+const C ConsolidatedDispatch[] = {
+    {"ID_UVOZ", {"ID_UVOZNIK1"}},
+    {"ID_KORIS", {"ID_KORISNIK1"}},
+    {"ID_OTPR", {"ID_OTPREMNIK1"}},
+    {"ID_POSILJ", {"ID_POSILJALAC1"}},
+    {"ID_INOOTPR", {"ID_INOOTPREMNIK1"}},
+    {"ID_CI_CARIN", {"CI_CARINJENJA_SIF1"}},
+    {"SKLBRUTTO", {"sklbrutto1", "BRUTTO1"}},
+    {"SKLBRKOL", {"sklbrkol1", "BROJKOLETA1"}},
+    {"ID_PARIT", {"PARITET_SIF1"}},
+    {"PARIT", {"PARITET_SIF1"}},
+    {"OPIPARIT", {"PARITET_TXT1"}},
+    {"SIGNO", {"Signo1"}},
+    {"OPIROBE", {"OPISROBE1"}},
+    {"OPIKOLETA", {"OPISKOLETA1"}},
+    {"OBR_KG", {"OBR_KG1"}},
+    {"LADE_M", {"LADE_M1"}},
+    {"NAPOMENA", {"NAPOMENA1"}},
+    {"POPR_DOK", {"POPR_DOK1"}},
+    {"FAKVRIPOS", {"fakvripos"}},
+    {"ID_SCHOBR", {"SCHEMA_OBR1"}},
+};
+
 } // namespace
+
+std::span<const PickedShipmentCopy::Column> PickedShipmentCopy::consolidatedDispatch()
+{
+    return ConsolidatedDispatch;
+}
 
 std::span<const PickedShipmentCopy::Column> PickedShipmentCopy::singleDispatch()
 {
@@ -73,6 +103,8 @@ std::span<const PickedShipmentCopy::Column> PickedShipmentCopy::table(QStringVie
         return SingleDispatch;
     if (id == QLatin1StringView("awbpos_iz"))
         return AirExport;
+    if (id == QLatin1StringView("izbpos_z"))
+        return ConsolidatedDispatch;
     return {};
 }
 

@@ -22,6 +22,7 @@ public:
     static std::span<const Column> table(QStringView formSet);
     static std::span<const Column> singleDispatch();   // pojpos_iz
     static std::span<const Column> airExport();        // awbpos_iz
+    static std::span<const Column> consolidatedDispatch();   // izbpos_z
 
     struct Copy {
         QString box;

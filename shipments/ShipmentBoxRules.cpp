@@ -1,11 +1,13 @@
 #include "shipments/ShipmentBoxRules.h"
 
 #include "shipments/CustomsBox.h"
+#include "shipments/DriverBox.h"
 #include "shipments/ForeignForwarderBox.h"
 #include "shipments/ImporterBox.h"
 #include "shipments/PickedShipmentBox.h"
 #include "shipments/PositionBox.h"
 #include "shipments/SchemeBox.h"
+#include "shipments/WarehouseBox.h"
 
 #include <functional>
 
@@ -69,6 +71,8 @@ const QList<Rule>& rules()
              return b;
          }},
         {"PickedShipmentBox", [](const QStringList& a, QWidget* p) { return new PickedShipmentBox(p, a.value(0)); }},
+        {"WarehouseBox", [](const QStringList& a, QWidget* p) { return new WarehouseBox(p, a.value(0)); }},
+        {"DriverBox", [](const QStringList&, QWidget* p) { return new DriverBox(p); }},
     };
     return t;
 }

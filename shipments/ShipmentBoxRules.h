@@ -8,6 +8,8 @@
 //   "ImporterBox" or "ImporterBox(NOFORWARDER)"
 //   "SchemeBox" or "SchemeBox(awbpos_uv)"   charge lines from a scheme, variant of that form set
 //   "PickedShipmentBox(pojpos_iz)"          a dispatch filled from a picked shipment
+//   "WarehouseBox(sklbrutto1)"              arrived gross or packages into its warehouse box
+//   "DriverBox"                             carrier and registrations from a picked driver
 // An empty rule makes a plain text box.
 
 #include <QString>

@@ -89,7 +89,11 @@ const R Parties[] = {
     {2, 0, "ID_OTPREMNIK1", "Otpremnik:", "pojpos_z.id_otpr", "", "PartnerBox(tx_otpr)"},
     {2, 0, "ID_POSILJALAC1", "Posiljalac:", "pojpos_z.id_posilj", "", "PartnerBox(tx_posilj)"},
     {2, 0, "ID_INOOTPREMNIK1", "Inootpremnik:", "pojpos_z.id_inootpr", "", ""},
+};
+const R Clearance[] = {
     {2, 0, "CI_CARINJENJA_SIF1", "CI carinjenja", "pojpos_z.id_ci_carin", "", ""},
+};
+const R GoodsTexts[] = {
     {2, 0, "PARITET_SIF1", "Paritet:", "pojpos_z.id_parit", "", ""},
     {2, 0, "PARITET_TXT1", nullptr, "pojpos_z.opiparit", "", ""},
     {2, 0, "OPISROBE1", "Opisrobe:", "pojpos_z.opirobe", "", "", K::Edit},
@@ -133,15 +137,44 @@ QList<ShipmentBoxRow> joined(std::initializer_list<std::span<const R>> groups)
 const QList<ShipmentBoxRow>& SingleShipmentBoxes::roadAndSea()
 {
     static const QList<ShipmentBoxRow> rows = joined(
-        {Mark, Position, RoadTransport, TransitDocument, Counters, Customs, Parties, Goods, Charges});
+        {Mark, Position, RoadTransport, TransitDocument, Counters, Customs, Parties, Clearance, GoodsTexts, Goods,
+         Charges});
     return rows;
 }
 
 const QList<ShipmentBoxRow>& SingleShipmentBoxes::air()
 {
     static const QList<ShipmentBoxRow> rows =
-        joined({Mark, Position, AirTransport, TransitDocument, Declared, Customs, Parties, AirGoods, Charges});
+        joined({Mark, Position, AirTransport, TransitDocument, Declared, Customs, Parties, Clearance, GoodsTexts,
+                AirGoods, Charges});
     return rows;
+}
+
+std::span<const ShipmentBoxRow> SingleShipmentBoxes::group(Group g)
+{
+    switch (g) {
+    case Group::Position: return Position;
+    case Group::RoadTransport: return RoadTransport;
+    case Group::TransitDocument: return TransitDocument;
+    case Group::Counters: return Counters;
+    case Group::Customs: return Customs;
+    case Group::Parties: return Parties;
+    case Group::Clearance: return Clearance;
+    case Group::GoodsTexts: return GoodsTexts;
+    case Group::Goods: return Goods;
+    case Group::Charges: return Charges;
+    }
+    return {};
+}
+
+QList<ShipmentBoxRow> SingleShipmentBoxes::at(std::span<const ShipmentBoxRow> rows, int page, int column)
+{
+    QList<ShipmentBoxRow> out(rows.begin(), rows.end());
+    for (ShipmentBoxRow& r : out) {
+        r.page = page;
+        r.column = column;
+    }
+    return out;
 }
 
 std::span<const ShipmentBoxBlock> SingleShipmentBoxes::blocks()

@@ -49,6 +49,15 @@ public:
     static const QList<ShipmentBoxRow>& roadAndSea();
     static const QList<ShipmentBoxRow>& air();
     static const QList<ShipmentBoxRow>& rows(bool air) { return air ? SingleShipmentBoxes::air() : roadAndSea(); }
+    // The groups of rows the forms are made of, for the forms that place them
+    // elsewhere (the consolidated shipment forms).
+    enum class Group {
+        Position, RoadTransport, TransitDocument, Counters, Customs, Parties, Clearance, GoodsTexts, Goods, Charges
+    };
+    static std::span<const ShipmentBoxRow> group(Group g);
+    // The rows moved to a page and column.
+    static QList<ShipmentBoxRow> at(std::span<const ShipmentBoxRow> rows, int page, int column);
+
     static std::span<const ShipmentBoxBlock> blocks();
     static const ShipmentBoxBlock* block(const char* name);
 };

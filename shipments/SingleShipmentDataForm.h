@@ -6,12 +6,10 @@
 // A save or revert that succeeds puts the header source back to browse mode with
 // navigation allowed; one that fails leaves both sources as they are.
 
-#include "shipments/SingleShipmentBoxes.h"
+#include "shipments/ShipmentBoxLayout.h"
 #include "shipments/SingleShipmentVariant.h"
 
 #include "framework/forms/xfrmstd.h"
-
-class QGridLayout;
 
 namespace framework {
 class xpgfstd;
@@ -47,11 +45,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QWidget* makebox(const ShipmentBoxRow& row, QWidget* parent);
-    void placerows(int page, QWidget* host);
     void headerbrowse();
 
     const SingleShipmentVariant& v_;
+    ShipmentBoxLayout layout_;
     framework::xpgfstd* pageframe_ = nullptr;
     bool built_ = false;
 };

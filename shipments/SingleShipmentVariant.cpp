@@ -122,14 +122,6 @@ QString SingleShipmentVariant::addLinkField() const
     return linkFields().constFirst();
 }
 
-const SingleShipmentVariant::BoxChange* SingleShipmentVariant::changeOf(QStringView box) const
-{
-    for (const BoxChange& c : boxChanges)
-        if (box.compare(QLatin1StringView(c.box), Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
-}
-
 std::span<const SingleShipmentVariant> SingleShipmentVariant::table()
 {
     return Variants;

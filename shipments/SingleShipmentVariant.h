@@ -5,6 +5,7 @@
 // takes the header, the width of the foreign forwarder's prefix, the list's keys,
 // and the captions, names and rules of the data form's boxes that differ).
 
+#include "shipments/ShipmentBoxLayout.h"
 #include "shipments/ShipmentCodes.h"
 
 #include <QStringList>
@@ -29,13 +30,8 @@ struct SingleShipmentVariant {
         bool whole;   // the integer part of a number
     };
     // A box of the data form that differs from the box table: its caption, its
-    // name or its rule (nullptr keeps the table's).
-    struct BoxChange {
-        const char* box;
-        const char* caption;
-        const char* name;
-        const char* rule;
-    };
+    // name or its rule.
+    using BoxChange = ShipmentBoxLayout::Change;
 
     const char* formSet;        // class name, as in ShipmentCodes
     Link link;
@@ -60,9 +56,6 @@ struct SingleShipmentVariant {
     bool documentMark;          // the read-only header mark beside the shipment mark
     int forwarderWidth;         // characters of the foreign forwarder's key put into the position
     std::span<const BoxChange> boxChanges;
-
-    // The change of a box, nullptr for none.
-    const BoxChange* changeOf(QStringView box) const;
 
     const ShipmentFormSetInfo& info() const;
     // The shipment's link field(s), "uq_iduzbpos" and/or "uq_idizbpos".
