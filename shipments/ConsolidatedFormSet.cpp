@@ -389,15 +389,21 @@ bool ConsolidatedFormSet::beforewrite(const QString& tcAlias)
 {
     Cursor* h = header();
     Cursor* i = items();
-    if (!isitems(tcAlias) || !hasRow(h) || !i)
-        return true;   // a header's save writes its items by the rule, its delete takes them
+    const bool item = isitems(tcAlias);
+    if ((!item && !isheader(tcAlias)) || !hasRow(h) || !i)
+        return true;
     const QString id = h->value(u"uq_id").text().trimmed();
     QList<ConsolidatedHeaderUpdate::Move> moves;
     if (ccurenttaskname == u"DELETE") {
+        if (!item)
+            return true;   // the single shipments go with their header
         if (deleting_)
             moves.append(*deleting_);
     } else {
         moves = ConsolidatedHeaderUpdate::pendingSaves(*i, id, v_.link());
+        // a header saved alone keeps its typed totals and count
+        if (!item && moves.isEmpty())
+            return true;
     }
     const bool edited = h->rowState() != Cursor::RowState::Unchanged;
     platform::EngineError error;
@@ -405,6 +411,8 @@ bool ConsolidatedFormSet::beforewrite(const QString& tcAlias)
         sink()->messageBox(error.message, framework::MessageSink::IconExclamation);
         return false;
     }
+    if (!item)
+        return true;   // the header's save writes its single shipments by the rule
     // the single shipment is written with its header
     const bool ok = datasave(Header);
     stale_ = !ok && !edited && h->lastError().code == platform::EngineError::Code::Conflict;

@@ -11,6 +11,7 @@
 #include "framework/procs/CodePage1250.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace shiptest {
@@ -136,6 +137,26 @@ TEST_F(ConsolidatedTest, ATypedBaseIsWhatTheNextSingleShipmentAddsTo)
     fs->itemdata()->exectask(QStringLiteral("SAVE"));
     EXPECT_TEXT(stored("zbpos_z", other, "pristiglo_koleta"), "53");
     EXPECT_TEXT(stored("zbpos_z", other, "pristiglo_posiljki"), "2");
+}
+
+TEST_F(ConsolidatedTest, AHeaderSaveWritesItsPendingSingleShipmentsWithTheirTotals)
+{
+    ConsolidatedFormSet* fs = open("zbpos_z");
+    ASSERT_TRUE(standOn(fs, "ZB-2"));
+    fs->frmBrowse()->exectask(QStringLiteral("EDIT"));
+    box(fs, Header, "INOSPED_POZICIJA1")->setvalue(Value(QStringLiteral("NOVA")));
+    platform::Cursor& i = *fs->items();
+    for (const char* gross : {"2", "3"}) {
+        ASSERT_TRUE(i.append());
+        i.setValue(u"uq_iduzbpos", Value(other));
+        i.setValue(u"brutto", Value(dec(gross)));
+        i.setValue(u"brkoleta", Value(1));
+    }
+    fs->frmData()->exectask(QStringLiteral("SAVE"));
+    EXPECT_FALSE(fs->frmData()->lupdated()) << sink.texts().join(u'\n').toStdString();
+    EXPECT_EQ(count("pojpos_z"), 5);
+    EXPECT_EQ(totals(other), QStringList({"5,00", "2", "0,00", "0", "3"}));
+    EXPECT_TEXT(stored("zbpos_z", other, "inosped_pozicija"), "NOVA");
 }
 
 TEST_F(ConsolidatedTest, DeletingASingleShipmentIsAskedAndTakesItsValuesOffTheHeader)
@@ -270,6 +291,98 @@ TEST_F(ConsolidatedTest, AVolbImportIsAppliedOnceAndOnlyUnderTheHeaderItWasReadO
     EXPECT_EQ(totals(received), QStringList({"112,50", "6", "112,50", "6", "4"}));
     posiljke(fs, "ZB-1");
     EXPECT_EQ(count("pojpos_z"), 5) << "applied once";
+}
+
+// The worker "consolidated-save-item" of a second workstation, args: the database
+// config, the uq_id of a received header and a gross; adds a single shipment of that
+// gross under the header through the form set and saves it. 0 when saved.
+int saveItem(const QStringList& a)
+{
+    platform::EngineError e;
+    auto db = platform::Database::open(testsupport::TestDatabase::configFromText(a.value(0)),
+                                       testsupport::catalogWith({}), &e);
+    if (!db)
+        return 2;
+    framework::FrameworkContext& ctx = framework::FrameworkContext::instance();
+    mdtest::AnsweringSink sink;
+    ctx.setDatabase(db.get());
+    ctx.setSink(&sink);
+    shipments::ShipmentFormSets::registerAll();
+    int rc = 3;
+    if (auto* fs = dynamic_cast<ConsolidatedFormSet*>(framework::FormSetRegistry::instance().open(QStringLiteral("zbpos_z")))) {
+        for (fs->movefirst(); !fs->header()->eof() && fs->header()->value(u"uq_id").text().trimmed() != a.value(1);)
+            fs->movenext();
+        fs->frmBrowse()->exectask(QStringLiteral("EDIT"));
+        fs->frmData()->exectask(QStringLiteral("POSILJKE"));
+        fs->itembrowse()->exectask(QStringLiteral("NEW"));
+        if (auto* b = dynamic_cast<framework::DataBoundControl*>(fs->box(Items, u"BRUTTO1")))
+            b->setvalue(Value(*platform::Decimal::parse(a.value(2))));
+        fs->itemdata()->exectask(QStringLiteral("SAVE"));
+        rc = fs->itemdata()->lupdated() ? 4 : 0;
+        fs->release();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ctx.setSink(nullptr);
+    ctx.setDatabase(nullptr);
+    return rc;
+}
+
+const bool registered = [] {
+    testsupport::registerWorker(QStringLiteral("consolidated-save-item"), saveItem);
+    testsupport::registerWorker(QStringLiteral("change-field"), mdtest::changeField);
+    return true;
+}();
+
+int saveItemElsewhere(testsupport::TestDatabase& tdb, const QString& header, const char* gross)
+{
+    QProcess worker;
+    worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    worker.start(testsupport::selfExecutable(), {QStringLiteral("--worker"), QStringLiteral("consolidated-save-item"),
+                                                 tdb.configText(), header, QString::fromLatin1(gross)});
+    if (!worker.waitForFinished(60000))
+        return -1;
+    return worker.exitCode();
+}
+
+TEST_F(ConsolidatedTest, TwoWorkstationsSavingSingleShipmentsOfOneHeader)
+{
+    ConsolidatedFormSet* fs = open("zbpos_z");
+    posiljke(fs, "ZB-1");
+    fs->itembrowse()->exectask(QStringLiteral("NEW"));
+    itembox(fs, "BRUTTO1")->setvalue(Value(dec("5")));
+    // the other workstation saves one first: the header moves there
+    ASSERT_EQ(saveItemElsewhere(tdb, received, "7"), 0);
+    EXPECT_EQ(totals(received), QStringList({"107,00", "4", "107,00", "4", "3"}));
+    fs->itemdata()->exectask(QStringLiteral("SAVE"));
+    EXPECT_TRUE(fs->itemdata()->lupdated()) << "the second save fails on the header";
+    EXPECT_FALSE(sink.texts().isEmpty()) << "the clerk is told";
+    EXPECT_EQ(count("pojpos_z"), 4);
+    EXPECT_EQ(totals(received), QStringList({"107,00", "4", "107,00", "4", "3"}));
+    EXPECT_TEXT(field(fs->items(), "brutto"), "5,00") << "the edits stay";
+    fs->itemdata()->exectask(QStringLiteral("SAVE"));
+    EXPECT_FALSE(fs->itemdata()->lupdated()) << sink.texts().join(u'\n').toStdString();
+    EXPECT_EQ(totals(received), QStringList({"112,00", "4", "112,00", "4", "4"})) << "the retry counts once";
+}
+
+TEST_F(ConsolidatedTest, AStaleSingleShipmentFailsTheHeaderSaveAndKeepsEveryEdit)
+{
+    ConsolidatedFormSet* fs = open("zbpos_z");
+    posiljke(fs, "ZB-1");
+    fs->itembrowse()->exectask(QStringLiteral("EXIT"));
+    // a header edit and a pending edit of its first single shipment
+    box(fs, Header, "INOSPED_POZICIJA1")->setvalue(Value(QStringLiteral("NOVA")));
+    fs->items()->goTop();
+    ASSERT_TRUE(fs->items()->setValue(u"napomena", Value(QStringLiteral("na čekanju"))));
+    ASSERT_EQ(mdtest::changeInAnotherProcess(tdb, "pojpos_z", receivedItems[0], "obr_kg", "11"), 0);
+    fs->frmData()->exectask(QStringLiteral("SAVE"));
+    EXPECT_TRUE(fs->frmData()->lupdated());
+    EXPECT_FALSE(sink.texts().isEmpty()) << "the clerk is told";
+    EXPECT_TEXT(stored("zbpos_z", received, "inosped_pozicija"), "");
+    EXPECT_TEXT(stored("pojpos_z", receivedItems[0], "napomena"), "");
+    EXPECT_TEXT(field(fs->header(), "inosped_pozicija"), "NOVA");
+    fs->items()->goTop();
+    EXPECT_TEXT(field(fs->items(), "napomena"), "na čekanju");
+    EXPECT_TRUE(fs->items()->hasPendingChanges());
 }
 
 TEST(DriverBoxRule, CarrierAndRegistrationsFromTheDriver)
