@@ -6,6 +6,7 @@
 #include "tests/shipments/ConsolidatedFixture.h"
 
 #include "shipments/DriverBox.h"
+#include "shipments/PickedShipmentCopy.h"
 #include "shipments/volb_import/VolbPartyResolver.h"
 
 #include "framework/procs/CodePage1250.h"
@@ -383,6 +384,49 @@ TEST_F(ConsolidatedTest, AStaleSingleShipmentFailsTheHeaderSaveAndKeepsEveryEdit
     fs->items()->goTop();
     EXPECT_TEXT(field(fs->items(), "napomena"), "na čekanju");
     EXPECT_TRUE(fs->items()->hasPendingChanges());
+}
+
+TEST_F(ConsolidatedTest, PosiljkeAfterAFailedHeaderSaveKeepsTheFormItsLockAndTheImport)
+{
+    addRow(tdb.db(), "scripts", {{"script_id", "ZBPOS;ULAZ;BEFORESAVE"}, {"scr_code", "return false"}});
+    ConsolidatedFormSet* fs = open("zbpos_z");
+    fs->importdialog = [](QString& format, QString& name) {
+        format = QStringLiteral("VOLB");
+        name = QStringLiteral("/nema/takve/datoteke.txt");
+        return true;
+    };
+    ASSERT_TRUE(standOn(fs, "ZB-1"));
+    fs->frmBrowse()->exectask(QStringLiteral("EDIT"));
+    fs->frmData()->exectask(QStringLiteral("IMPORTDATA"));
+    EXPECT_FALSE(fs->ImportObject().has_value()) << "a missing file keeps no import";
+    EXPECT_TRUE(sink.texts().join(u'\n').contains(u"datoteke.txt")) << "the message names the file";
+    box(fs, Header, "INOSPED_POZICIJA1")->setvalue(Value(QStringLiteral("NOVA")));
+    fs->frmData()->exectask(QStringLiteral("POSILJKE"));
+    EXPECT_FALSE(fs->itembrowse()->visible());
+    EXPECT_TRUE(fs->frmData()->lupdated());
+    EXPECT_EQ(fs->getdatasourceprop(Header, QStringLiteral("NDATAMANMODE")), Value(1));
+    EXPECT_EQ(fs->getdatasourceprop(Header, QStringLiteral("LCANNAVIGATE")), Value(false));
+    EXPECT_TEXT(stored("zbpos_z", received, "inosped_pozicija"), "");
+}
+
+TEST(ConsolidatedDispatchCopy, TheWarehouseValuesGoIntoBothBoxesAndTheRestIsLeft)
+{
+    const char* columns[] = {"ID_KORIS", "ID_UVOZ", "BRUTTO", "BRKOLETA", "SKLBRUTTO", "SKLBRKOL", "VOLUMEN",
+                             "ADR", "PARIT", "FAKVRIPOS", "ID_SCHOBR", "UQ_IDUZBPOS", "LOGSTATCODE"};
+    const char* values[] = {"MAGNA", "SAVA-UVOZ", "120.00", "5", "90.00", "4", "2.5",
+                            ".T.", "FCA", "1000,00|EUR", "SCH-1", "ZB-HDR", "030"};
+    framework::ValueArray picked(2, 13);
+    for (int c = 0; c < 13; ++c) {
+        picked.set(0, c, Value(QString::fromLatin1(columns[c])));
+        picked.set(1, c, Value(QString::fromLatin1(values[c])));
+    }
+    QStringList copies;
+    for (const shipments::PickedShipmentCopy::Copy& c :
+         shipments::PickedShipmentCopy::copies(shipments::PickedShipmentCopy::table(u"izbpos_z"), picked))
+        copies << c.box + u'=' + c.value.text();
+    EXPECT_EQ(copies, QStringList({"ID_KORISNIK1=MAGNA", "ID_UVOZNIK1=SAVA-UVOZ", "sklbrutto1=90.00", "BRUTTO1=90.00",
+                                   "sklbrkol1=4", "BROJKOLETA1=4", "PARITET_SIF1=FCA", "fakvripos=1000,00|EUR",
+                                   "SCHEMA_OBR1=SCH-1"}));
 }
 
 TEST(DriverBoxRule, CarrierAndRegistrationsFromTheDriver)
