@@ -7,6 +7,7 @@
 #include "shipments/ShipmentStatusSteps.h"
 #include "shipments/ShipmentWorkCursors.h"
 #include "shipments/StatusAfterPrint.h"
+#include "shipments/VatBreakdownPrintData.h"
 #include "shipments/volb_import/VolbApplication.h"
 #include "shipments/zbirna/frmstatus.h"
 #include "shipments/zbirna/frmvolbcodeadjust.h"
@@ -149,16 +150,7 @@ QTableView* ConsolidatedFormSet::makegrid(xfrmstd* form, const Level& level)
 {
     QTableView* view = xfrmsetdataitems::makegrid(form, level);
     if (auto* grid = qobject_cast<framework::xgrdstd*>(view))
-        grid->setrowstyle([](const Cursor& c) {
-            const int f = c.def().fieldIndex(ShipmentStatusSteps::StatusField);
-            const ShipmentListStyle& s = ShipmentListStyle::of(f < 0 ? QString() : c.value(f).text());
-            framework::CursorTableModel::Style out;
-            out.bold = s.bold;
-            out.struck = s.struck;
-            out.fore = s.text;
-            out.back = s.background;
-            return out;
-        });
+        grid->setrowstyle(&ShipmentListStyle::rowstyle);
     return view;
 }
 
@@ -304,6 +296,38 @@ void ConsolidatedFormSet::setstatus(const QString& scope)
         return;
     ShipmentStatusSteps::setStatus(*rows, param.answer(u"statuscode").text(), sink());
     redrawlists();
+}
+
+bool ConsolidatedFormSet::openprintdata(const QString& tcIdObr)
+{
+    xfrmsetdataitems::openprintdata(tcIdObr);
+    const std::optional<VatBreakdownPrintData::Scope> scope = VatBreakdownPrintData::scopeOf(tcIdObr);
+    const QString id = tcIdObr.trimmed();
+    if (!scope || !(info().printIdList().contains(id) || info().itemPrintIdList().contains(id)))
+        return true;
+    Cursor* h = header();
+    Cursor* i = items();
+    VatBreakdownPrintData::Request r;
+    r.scope = *scope;
+    if (hasRow(h)) {
+        r.headerId = h->value(u"uq_id").text().trimmed();
+        r.datum_izrade = h->value(u"datum_izrade").date();
+    }
+    if (hasRow(i))
+        r.shipmentId = i->value(u"uq_id").text().trimmed();
+    QString error;
+    if (VatBreakdownPrintData::open(*datasession(), r, &error))
+        return true;
+    sink()->messageBox(error, framework::MessageSink::IconExclamation);
+    return false;
+}
+
+bool ConsolidatedFormSet::closeprintdata(const QString& tcIdObr)
+{
+    xfrmsetdataitems::closeprintdata(tcIdObr);
+    if (VatBreakdownPrintData::scopeOf(tcIdObr))
+        VatBreakdownPrintData::close(*datasession());
+    return true;
 }
 
 void ConsolidatedFormSet::printedforms(const QStringList& tcIdObr)

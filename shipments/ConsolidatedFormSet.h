@@ -15,6 +15,8 @@
 // IMPORTDATA on the received header form reads a VOLB file (kept with the header it
 // was read on); "Pošiljke" applies it after the header's save, only under that
 // header. SETSTATUS on the lists sets a status by hand; a print moves them to "020".
+// The received lists print the cost and VAT breakdown of the header's or the current
+// single shipment's charge lines.
 
 #include "shipments/ConsolidatedHeaderUpdate.h"
 #include "shipments/ConsolidatedVariant.h"
@@ -76,6 +78,8 @@ public:
     bool beforedelete(const QString& tcAlias) override;
     void afterdelete(const QString& tcAlias) override;
     void afterfaildelete(const QString& tcAlias) override;
+    bool openprintdata(const QString& tcIdObr) override;
+    bool closeprintdata(const QString& tcIdObr) override;
     void printedforms(const QStringList& tcIdObr) override;
 
 protected:

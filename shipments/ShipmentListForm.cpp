@@ -25,16 +25,7 @@ void ShipmentListForm::build(const QString& alias)
     grid_->recordsource = alias;
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->Init();
-    grid_->setrowstyle([](const platform::Cursor& c) {
-        const int f = c.def().fieldIndex(ShipmentStatusSteps::StatusField);
-        const ShipmentListStyle& s = ShipmentListStyle::of(f < 0 ? QString() : c.value(f).text());
-        framework::CursorTableModel::Style out;
-        out.bold = s.bold;
-        out.struck = s.struck;
-        out.fore = s.text;
-        out.back = s.background;
-        return out;
-    });
+    grid_->setrowstyle(&ShipmentListStyle::rowstyle);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);

@@ -1,5 +1,7 @@
 #include "shipments/ShipmentListStyle.h"
 
+#include "platform/db/Cursor.h"
+
 namespace shipments {
 
 namespace {
@@ -29,6 +31,18 @@ const ShipmentListStyle& ShipmentListStyle::of(const QString& status)
         if (s == QLatin1StringView(st.status))
             return st;
     return Styles[0];
+}
+
+framework::CursorTableModel::Style ShipmentListStyle::rowstyle(const platform::Cursor& row)
+{
+    const int f = row.def().fieldIndex(QStringLiteral("logstatcode"));
+    const ShipmentListStyle& s = of(f < 0 ? QString() : row.value(f).text());
+    framework::CursorTableModel::Style out;
+    out.bold = s.bold;
+    out.struck = s.struck;
+    out.fore = s.text;
+    out.back = s.background;
+    return out;
 }
 
 } // namespace shipments

@@ -9,14 +9,12 @@
 #include "platform/db/ConfigRows.h"
 #include "tests/masterdata/ContractsFixture.h"
 #include "tests/masterdata/MasterDataFixture.h"
+#include "tests/shipments/ShipmentClerkSteps.h"
 #include "tests/support/ClerkSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTableView>
 #include <gtest/gtest.h>
 
 using mdtest::addRow;
@@ -24,49 +22,9 @@ using testsupport::ClerkSession;
 
 namespace {
 
-QStringList storedText(testsupport::TestDatabase& tdb, const char* table, const char* field)
-{
-    platform::DataSession s(tdb.db());
-    const QString t = QString::fromLatin1(table);
-    s.use(t, t);
-    platform::Cursor& c = *s.cursor(t);
-    QStringList out;
-    for (c.goTop(); !c.eof(); c.skip()) {
-        const platform::Value v = c.value(QString::fromLatin1(field));
-        out << (v.isText() ? v.text().trimmed() : s.settings().toText(v).trimmed());
-    }
-    return out;
-}
-
-void enter(ClerkSession& clerk, QStringView label, QStringView text, int n = 0)
-{
-    clerk.clickBox(label, n);
-    clerk.key(Qt::Key_A, Qt::ControlModifier);
-    clerk.type(text);
-    clerk.key(Qt::Key_Tab);
-}
-
-void toList(ClerkSession& clerk, framework::xfrmstd* list)
-{
-    auto* grid = list ? list->findChild<QTableView*>(QStringLiteral("browsegrid")) : nullptr;
-    ASSERT_NE(grid, nullptr);
-    clerk.click(grid->viewport(), QPoint(grid->viewport()->width() - 10, grid->viewport()->height() - 10));
-    EXPECT_EQ(clerk.form(), list);
-}
-
-void showPage(ClerkSession& clerk, const QString& caption)
-{
-    auto* pages = clerk.form()->findChild<QTabWidget*>(QStringLiteral("Xpgfstd1"));
-    ASSERT_NE(pages, nullptr);
-    for (int i = 0; i < pages->count(); ++i)
-        if (pages->tabText(i) == caption) {
-            clerk.click(pages->tabBar(), pages->tabBar()->tabRect(i).center());
-            ClerkSession::settle();
-            EXPECT_EQ(pages->currentIndex(), i);
-            return;
-        }
-    ADD_FAILURE() << "no page " << caption.toStdString();
-}
+using shiptest::enter;
+using shiptest::showPage;
+using shiptest::storedText;
 
 TEST(ConsolidatedClerkTest, AReceivedConsolidatedShipmentAndItsSingleShipments)
 {

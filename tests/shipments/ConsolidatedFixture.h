@@ -16,6 +16,7 @@
 #include "tests/shipments/ShipmentDataFixture.h"
 #include "tests/shipments/ShipmentFormFixture.h"
 #include "tests/shipments/ShipmentPrintFixture.h"
+#include "tests/shipments/ShipmentRows.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -108,24 +109,11 @@ protected:
     {
         return box(fs, shipments::ConsolidatedFormSet::Items, name);
     }
-    static QString field(platform::Cursor* c, const char* name)
-    {
-        if (!c || c->eof())
-            return QStringLiteral("<none>");
-        const platform::Value v = c->value(QString::fromLatin1(name));
-        return v.isText() ? v.text().trimmed() : c->session().settings().toText(v).trimmed();
-    }
+    static QString field(platform::Cursor* c, const char* name) { return rowField(c, name); }
     // A field of the row of that key as another workstation reads it; "<none>" for no row.
     QString stored(const char* table, const QString& uqId, const char* name)
     {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        platform::Cursor& c = *s.cursor(t);
-        for (c.goTop(); !c.eof(); c.skip())
-            if (c.value(u"uq_id").text().trimmed() == uqId.trimmed())
-                return field(&c, name);
-        return QStringLiteral("<none>");
+        return storedField(tdb.db(), table, uqId, name);
     }
     // The header's stored totals: arrived gross, packages, warehouse gross, packages, count.
     QStringList totals(const QString& header)
@@ -138,23 +126,9 @@ protected:
     // Another workstation changes a field of the row of that key and commits it.
     void changeElsewhere(const char* table, const QString& uqId, const char* name, const platform::Value& value)
     {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        platform::Cursor& c = *s.cursor(t);
-        for (c.goTop(); !c.eof() && c.value(u"uq_id").text().trimmed() != uqId.trimmed(); c.skip()) {
-        }
-        ASSERT_FALSE(c.eof());
-        ASSERT_TRUE(c.setValue(QString::fromLatin1(name), value));
-        ASSERT_TRUE(c.commit()) << c.lastError().message.toStdString();
+        commitElsewhere(tdb.db(), table, uqId, name, value);
     }
-    qint64 count(const char* table)
-    {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        return s.cursor(t)->count();
-    }
+    qint64 count(const char* table) { return rowCount(tdb.db(), table); }
 
     testsupport::TestDatabase tdb;
     mdtest::AnsweringSink sink;

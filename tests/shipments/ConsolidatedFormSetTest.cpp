@@ -7,6 +7,7 @@
 
 #include "shipments/DriverBox.h"
 #include "shipments/PickedShipmentCopy.h"
+#include "shipments/VatBreakdownPrintData.h"
 #include "shipments/volb_import/VolbPartyResolver.h"
 
 #include "framework/procs/CodePage1250.h"
@@ -384,6 +385,38 @@ TEST_F(ConsolidatedTest, AStaleSingleShipmentFailsTheHeaderSaveAndKeepsEveryEdit
     fs->items()->goTop();
     EXPECT_TEXT(field(fs->items(), "napomena"), "na čekanju");
     EXPECT_TRUE(fs->items()->hasPendingChanges());
+}
+
+TEST_F(ConsolidatedTest, TheBreakdownOfTheReceivedListsAndTheStatusesAPrintMoves)
+{
+    struct Case {
+        const char* id;
+        int rows;   // of the breakdown's print data; -1 none built
+    } cases[] = {{"ZBIRPTVDOK", 2}, {"POJEDPTVDOK", 1}, {"ZBIROBAVPRIS", -1}};
+    ConsolidatedFormSet* fs = open("zbpos_z");
+    posiljke(fs, "ZB-1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QString id = QString::fromLatin1(c.id).leftJustified(20);
+        EXPECT_TRUE(fs->openprintdata(id));
+        platform::Cursor* p = fs->datasession()->cursor(shipments::VatBreakdownPrintData::Cursor);
+        EXPECT_EQ(p ? int(p->count()) : -1, c.rows);
+        EXPECT_TRUE(fs->closeprintdata(id));
+    }
+    // the header list's print moves the header and its single shipments to 020, not the other header's
+    changeElsewhere("pojpos_z", receivedItems[1], "logstatcode", Value(QStringLiteral("030")));
+    fs->printedforms({QStringLiteral("ZBIROBAVPRIS")});
+    EXPECT_TEXT(stored("zbpos_z", received, "logstatcode"), "020");
+    EXPECT_TEXT(stored("pojpos_z", receivedItems[0], "logstatcode"), "020");
+    EXPECT_TEXT(stored("pojpos_z", receivedItems[1], "logstatcode"), "030");
+    EXPECT_TEXT(stored("pojpos_z", otherItem, "logstatcode"), "010");
+    fs->release();
+
+    ConsolidatedFormSet* out = open("izbpos_z");
+    posiljke(out, "IZ-1");
+    EXPECT_TRUE(out->openprintdata(QStringLiteral("POJEDPTVDOK").leftJustified(20)));
+    EXPECT_EQ(out->datasession()->cursor(shipments::VatBreakdownPrintData::Cursor), nullptr)
+        << "the dispatch offers no breakdown";
 }
 
 TEST_F(ConsolidatedTest, PosiljkeAfterAFailedHeaderSaveKeepsTheFormItsLockAndTheImport)

@@ -8,6 +8,7 @@
 #include "framework/forms/xfrmstd.h"
 #include "platform/db/ConfigRows.h"
 #include "tests/masterdata/MasterDataFixture.h"
+#include "tests/shipments/ShipmentClerkSteps.h"
 #include "tests/support/ClerkSession.h"
 
 #include <QApplication>
@@ -26,6 +27,10 @@
 
 using mdtest::addRow;
 using mdtest::dec;
+using shiptest::enter;
+using shiptest::showPage;
+using shiptest::storedText;
+using shiptest::toList;
 using testsupport::ClerkSession;
 
 namespace {
@@ -40,30 +45,6 @@ void addReceived(platform::Database& db)
                             {"logstatcode", "010"}, {"id_uvoz", "SAVA-UVOZ"}, {"id_koris", "MAGNA"},
                             {"brutto", dec("130")}, {"brkoleta", 4}, {"sklbrutto", dec("120.5")}, {"sklbrkol", 3},
                             {"opirobe", "Tekstil"}, {"signo", "S-1"}});
-}
-
-// A field of every row of a table as text, numbers as the clerk reads them.
-QStringList storedText(testsupport::TestDatabase& tdb, const char* table, const char* field)
-{
-    platform::DataSession s(tdb.db());
-    const QString t = QString::fromLatin1(table);
-    s.use(t, t);
-    platform::Cursor& c = *s.cursor(t);
-    QStringList out;
-    for (c.goTop(); !c.eof(); c.skip()) {
-        const platform::Value v = c.value(QString::fromLatin1(field));
-        out << (v.isText() ? v.text().trimmed() : s.settings().toText(v).trimmed());
-    }
-    return out;
-}
-
-// The clerk clicks into the list's grid, which makes the list the active form.
-void toList(ClerkSession& clerk, framework::xfrmstd* list)
-{
-    auto* grid = list ? list->findChild<QTableView*>(QStringLiteral("browsegrid")) : nullptr;
-    ASSERT_NE(grid, nullptr);
-    clerk.click(grid->viewport(), QPoint(grid->viewport()->width() - 10, grid->viewport()->height() - 10));
-    EXPECT_EQ(clerk.form(), list);
 }
 
 bool hasLabel(ClerkSession& clerk, const QString& text)
@@ -102,39 +83,11 @@ void dialogKey(QWidget* d, Qt::Key k)
     QTest::keyClick(w && d->isAncestorOf(w) ? w : d, k);
 }
 
-// Replaces what a box shows by the text and leaves it with Tab.
-void enter(ClerkSession& clerk, QStringView label, QStringView text, int n = 0)
-{
-    clerk.clickBox(label, n);
-    clerk.key(Qt::Key_A, Qt::ControlModifier);
-    clerk.type(text);
-    clerk.key(Qt::Key_Tab);
-}
-
 void loadDemo(platform::Database& db)
 {
     QString error;
     ASSERT_GE(platform::ConfigRows::apply(db, QStringLiteral(":/data/rows"), &error), 0) << error.toStdString();
     ASSERT_GE(DemoData::apply(db, &error), 0) << error.toStdString();
-}
-
-// The clerk clicks the page's tab.
-void showPage(ClerkSession& clerk, const QString& caption, framework::xfrmstd* f = nullptr)
-{
-    if (!f)
-        f = clerk.form();
-    ASSERT_NE(f, nullptr);
-    auto* pages = f->findChild<QTabWidget*>(QStringLiteral("pageframe1"));
-    ASSERT_NE(pages, nullptr);
-    for (int i = 0; i < pages->count(); ++i)
-        if (pages->tabText(i) == caption) {
-            auto* bar = pages->tabBar();
-            clerk.click(bar, bar->tabRect(i).center());
-            ClerkSession::settle();
-            EXPECT_EQ(pages->currentIndex(), i);
-            return;
-        }
-    ADD_FAILURE() << "no page " << caption.toStdString();
 }
 
 int rowOf(ClerkSession& clerk, const char* caption, const QString& text)

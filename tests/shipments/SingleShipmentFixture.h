@@ -20,6 +20,7 @@
 #include "tests/shipments/ShipmentDataFixture.h"
 #include "tests/shipments/ShipmentFormFixture.h"
 #include "tests/shipments/ShipmentPrintFixture.h"
+#include "tests/shipments/ShipmentRows.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -160,13 +161,7 @@ protected:
         }
         return false;
     }
-    static QString field(platform::Cursor* c, const char* name)
-    {
-        if (!c || c->eof())
-            return QStringLiteral("<none>");
-        const platform::Value v = c->value(QString::fromLatin1(name));
-        return v.isText() ? v.text().trimmed() : c->session().settings().toText(v).trimmed();
-    }
+    static QString field(platform::Cursor* c, const char* name) { return rowField(c, name); }
     static framework::DataBoundControl* box(shipments::SingleShipmentFormSet* fs, const char* name)
     {
         return dynamic_cast<framework::DataBoundControl*>(fs->dataform()->control(QString::fromLatin1(name)));
@@ -175,35 +170,14 @@ protected:
     // A field of the row of that key as another workstation reads it; "<none>" for no row.
     QString stored(const char* table, const QString& uqId, const char* name)
     {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        platform::Cursor& c = *s.cursor(t);
-        for (c.goTop(); !c.eof(); c.skip())
-            if (c.value(u"uq_id").text().trimmed() == uqId.trimmed())
-                return field(&c, name);
-        return QStringLiteral("<none>");
+        return storedField(tdb.db(), table, uqId, name);
     }
     // Another workstation changes a field of the row of that key and commits it.
     void changeElsewhere(const char* table, const QString& uqId, const char* name, const platform::Value& value)
     {
-        platform::DataSession other(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        other.use(t, t);
-        platform::Cursor& c = *other.cursor(t);
-        for (c.goTop(); !c.eof() && c.value(u"uq_id").text().trimmed() != uqId.trimmed(); c.skip()) {
-        }
-        ASSERT_FALSE(c.eof()) << uqId.toStdString();
-        ASSERT_TRUE(c.setValue(QString::fromLatin1(name), value));
-        ASSERT_TRUE(c.commit()) << c.lastError().message.toStdString();
+        commitElsewhere(tdb.db(), table, uqId, name, value);
     }
-    qint64 count(const char* table)
-    {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        return s.cursor(t)->count();
-    }
+    qint64 count(const char* table) { return rowCount(tdb.db(), table); }
 
     testsupport::TestDatabase tdb;
     mdtest::AnsweringSink sink;
