@@ -16,7 +16,7 @@
 #include "tests/shipments/ShipmentDataFixture.h"
 #include "tests/shipments/ShipmentFormFixture.h"
 #include "tests/shipments/ShipmentPrintFixture.h"
-#include "tests/shipments/ShipmentRows.h"
+#include "tests/shipments/ShipmentFormSetFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -25,16 +25,10 @@
 
 namespace shiptest {
 
-class ConsolidatedTest : public ::testing::Test {
+class ConsolidatedTest : public ShipmentFormSetTest<shipments::ConsolidatedFormSet> {
 protected:
     ConsolidatedTest()
     {
-        framework::FrameworkContext& ctx = framework::FrameworkContext::instance();
-        ctx.setDatabase(&tdb.db());
-        ctx.setSink(&sink);
-        sink.answer = 6;
-        shipments::ShipmentFormSets::registerAll();
-        applyConfigRows(tdb.db());
         platform::Database& db = tdb.db();
         received = addRow(db, "zbpos_z", {{"item_id", "ZBPOS"}, {"oper_id", "ULAZ"}, {"oper_sign", 1},
                                           {"pozicija", "ZB-1"}, {"zbirpos_id", "ZB-1"}, {"logstatcode", "010"},
@@ -49,17 +43,6 @@ protected:
         dispatched = addRow(db, "zbpos_z", {{"item_id", "ZBPOS"}, {"oper_id", "IZLAZ"}, {"oper_sign", -1},
                                             {"pozicija", "IZ-1"}, {"zbirpos_id", "IZ-1"}});
     }
-    ~ConsolidatedTest() override
-    {
-        for (const QPointer<shipments::ConsolidatedFormSet>& fs : opened)
-            if (fs && !fs->isreleased())
-                fs->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        framework::FrameworkContext& ctx = framework::FrameworkContext::instance();
-        ctx.setSink(nullptr);
-        ctx.setDatabase(nullptr);
-    }
-
     QString item(const char* link, const QString& header, const char* mark, const char* brutto, int packages,
                  const char* direction)
     {
@@ -70,14 +53,6 @@ protected:
                        {"brkoleta", packages}, {"sklbrutto", dec(brutto)}, {"sklbrkol", packages}});
     }
 
-    shipments::ConsolidatedFormSet* open(const char* name)
-    {
-        auto* fs = dynamic_cast<shipments::ConsolidatedFormSet*>(
-            framework::FormSetRegistry::instance().open(QString::fromLatin1(name)));
-        EXPECT_NE(fs, nullptr) << name;
-        opened << fs;
-        return fs;
-    }
     // Moves the header list to the header of that position.
     static bool standOn(shipments::ConsolidatedFormSet* fs, const char* position)
     {
@@ -109,12 +84,6 @@ protected:
     {
         return box(fs, shipments::ConsolidatedFormSet::Items, name);
     }
-    static QString field(platform::Cursor* c, const char* name) { return rowField(c, name); }
-    // A field of the row of that key as another workstation reads it; "<none>" for no row.
-    QString stored(const char* table, const QString& uqId, const char* name)
-    {
-        return storedField(tdb.db(), table, uqId, name);
-    }
     // The header's stored totals: arrived gross, packages, warehouse gross, packages, count.
     QStringList totals(const QString& header)
     {
@@ -123,16 +92,7 @@ protected:
             out << stored("zbpos_z", header, f);
         return out;
     }
-    // Another workstation changes a field of the row of that key and commits it.
-    void changeElsewhere(const char* table, const QString& uqId, const char* name, const platform::Value& value)
-    {
-        commitElsewhere(tdb.db(), table, uqId, name, value);
-    }
-    qint64 count(const char* table) { return rowCount(tdb.db(), table); }
 
-    testsupport::TestDatabase tdb;
-    mdtest::AnsweringSink sink;
-    QList<QPointer<shipments::ConsolidatedFormSet>> opened;
     QString received;
     QStringList receivedItems;
     QString other;

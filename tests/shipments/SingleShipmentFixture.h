@@ -20,7 +20,7 @@
 #include "tests/shipments/ShipmentDataFixture.h"
 #include "tests/shipments/ShipmentFormFixture.h"
 #include "tests/shipments/ShipmentPrintFixture.h"
-#include "tests/shipments/ShipmentRows.h"
+#include "tests/shipments/ShipmentFormSetFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -41,28 +41,9 @@ struct Seeded {
     QString shipment;   // uq_id of the shipment row
 };
 
-class SingleShipmentTest : public ::testing::Test {
+class SingleShipmentTest : public ShipmentFormSetTest<shipments::SingleShipmentFormSet> {
 protected:
-    SingleShipmentTest()
-    {
-        framework::FrameworkContext& ctx = framework::FrameworkContext::instance();
-        ctx.setDatabase(&tdb.db());
-        ctx.setSink(&sink);
-        sink.answer = 6;
-        shipments::ShipmentFormSets::registerAll();
-        applyConfigRows(tdb.db());
-        seed();
-    }
-    ~SingleShipmentTest() override
-    {
-        for (const QPointer<shipments::SingleShipmentFormSet>& fs : opened)
-            if (fs && !fs->isreleased())
-                fs->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        framework::FrameworkContext& ctx = framework::FrameworkContext::instance();
-        ctx.setSink(nullptr);
-        ctx.setDatabase(nullptr);
-    }
+    SingleShipmentTest() { seed(); }
 
     void seed()
     {
@@ -126,14 +107,6 @@ protected:
         addRow(tdb.db(), "imenik", {{"skr_naziv", "AVIO"}, {"naziv", "Avio prijevoz d.o.o."}});
     }
 
-    shipments::SingleShipmentFormSet* open(const char* name)
-    {
-        auto* fs = dynamic_cast<shipments::SingleShipmentFormSet*>(
-            framework::FormSetRegistry::instance().open(QString::fromLatin1(name)));
-        EXPECT_NE(fs, nullptr) << name;
-        opened << fs;
-        return fs;
-    }
 
     // The marks of the rows a form set lists, in order; the cursor is put back.
     static QStringList listed(shipments::SingleShipmentFormSet* fs)
@@ -161,27 +134,12 @@ protected:
         }
         return false;
     }
-    static QString field(platform::Cursor* c, const char* name) { return rowField(c, name); }
     static framework::DataBoundControl* box(shipments::SingleShipmentFormSet* fs, const char* name)
     {
         return dynamic_cast<framework::DataBoundControl*>(fs->dataform()->control(QString::fromLatin1(name)));
     }
 
-    // A field of the row of that key as another workstation reads it; "<none>" for no row.
-    QString stored(const char* table, const QString& uqId, const char* name)
-    {
-        return storedField(tdb.db(), table, uqId, name);
-    }
-    // Another workstation changes a field of the row of that key and commits it.
-    void changeElsewhere(const char* table, const QString& uqId, const char* name, const platform::Value& value)
-    {
-        commitElsewhere(tdb.db(), table, uqId, name, value);
-    }
-    qint64 count(const char* table) { return rowCount(tdb.db(), table); }
 
-    testsupport::TestDatabase tdb;
-    mdtest::AnsweringSink sink;
-    QList<QPointer<shipments::SingleShipmentFormSet>> opened;
     Seeded consolidated;
     QStringList consolidatedItems;
     Seeded dispatchedConsolidated;
