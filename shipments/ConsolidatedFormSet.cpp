@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QVBoxLayout>
 
 namespace shipments {
@@ -274,7 +275,26 @@ bool ConsolidatedFormSet::applyimport()
     Cursor* i = items();
     if (!import_ || !h || !i)
         return false;
-    const VolbApplication::Result r = VolbApplication::apply(*h, *i, import_->header, import_->items, info());
+    std::unique_ptr<QProgressDialog> shown;
+    const auto progress = [&](int done, int total) {
+        if (importprogress)
+            return importprogress(done, total);
+        if (total < LongImport)
+            return true;
+        if (!shown) {
+            shown = std::make_unique<QProgressDialog>(QStringLiteral("Dodavanje pošiljaka iz datoteke..."),
+                                                      QStringLiteral("Prekini"), 0, total, frmData());
+            shown->setWindowTitle(QStringLiteral("Učitavanje podataka"));
+            shown->setWindowModality(Qt::WindowModal);
+            shown->setMinimumDuration(500);
+        }
+        shown->setValue(done);
+        return !shown->wasCanceled();
+    };
+    const VolbApplication::Result r =
+        VolbApplication::apply(*h, *i, import_->header, import_->items, info(), progress);
+    if (r.cancelled)
+        return false;   // nothing written; the import waits for the next "Pošiljke"
     if (!r.ok()) {
         // kept for the header it was read on
         sink()->messageBox(r.error, framework::MessageSink::IconExclamation);

@@ -64,6 +64,10 @@ public:
     std::function<VolbPartyResolver*()> partyresolver;
     // The folder of the mapping file (default: the working folder).
     QString mappingfolder;
+    // Applying a long import shows its progress (done, total); false stops it and
+    // keeps nothing (default: a progress dialog from LongImport items on).
+    static constexpr int LongImport = 20;
+    std::function<bool(int done, int total)> importprogress;
 
     void setstatus(const QString& scope);
 

@@ -66,7 +66,8 @@ QString put(Cursor& c, const Record& r)
 } // namespace
 
 VolbApplication::Result VolbApplication::apply(Cursor& header, Cursor& items, const QString& readOnHeader,
-                                               const QList<VolbItem>& volb, const ShipmentFormSetInfo& formSet)
+                                               const QList<VolbItem>& volb, const ShipmentFormSetInfo& formSet,
+                                               const std::function<bool(int done, int total)>& progress)
 {
     Result result;
     const QString id = header.eof() ? QString() : header.value(u"uq_id").text().trimmed();
@@ -108,6 +109,12 @@ VolbApplication::Result VolbApplication::apply(Cursor& header, Cursor& items, co
     ConsolidatedTotals::Header totals = ConsolidatedTotals::headerOf(header.scatter(false));
     QList<qint64> added;
     for (int i = 0; i < volb.size(); ++i) {
+        if (progress && !progress(i, int(volb.size()))) {
+            session.rollback();
+            result.added = 0;
+            result.cancelled = true;
+            return result;
+        }
         const VolbItem& item = volb[i];
         const QString name = QStringLiteral("Pošiljka %1 (stavka \"%2\" u datoteci)").arg(i + 1).arg(item.key);
         const auto mark = ShipmentNumbering::next(position, totals.pristiglo_posiljki.toInt64(), marks);

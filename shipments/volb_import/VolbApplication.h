@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace platform {
 class Cursor;
@@ -25,13 +26,16 @@ public:
     struct Result {
         int added = 0;
         QString error;   // for the clerk; empty on success
-        bool ok() const { return error.isEmpty(); }
+        bool cancelled = false;   // the clerk stopped it: nothing written
+        bool ok() const { return error.isEmpty() && !cancelled; }
     };
     // header: the form set's zbpos_z on the current header (saved); items: its
     // pojpos_z, in the same data session. readOnHeader: uq_id of the header that was
-    // current when the file was read.
+    // current when the file was read. progress, before each item (done, total): false
+    // stops the application and keeps nothing.
     static Result apply(platform::Cursor& header, platform::Cursor& items, const QString& readOnHeader,
-                        const QList<VolbItem>& volb, const ShipmentFormSetInfo& formSet);
+                        const QList<VolbItem>& volb, const ShipmentFormSetInfo& formSet,
+                        const std::function<bool(int done, int total)>& progress = {});
 };
 
 } // namespace shipments

@@ -286,6 +286,22 @@ TEST_F(ConsolidatedTest, AVolbImportIsAppliedOnceAndOnlyUnderTheHeaderItWasReadO
     EXPECT_EQ(count("pojpos_z"), 3);
     EXPECT_TRUE(fs->ImportObject().has_value());
 
+    // stopped by the clerk half way: nothing written, the import kept
+    fs->itembrowse()->exectask(QStringLiteral("EXIT"));
+    sink.clear();
+    QList<int> shown;
+    fs->importprogress = [&](int done, int total) {
+        shown << done << total;
+        return done < 1;
+    };
+    posiljke(fs, "ZB-1");
+    EXPECT_EQ(shown, QList<int>({0, 2, 1, 2}));
+    EXPECT_EQ(count("pojpos_z"), 3);
+    EXPECT_EQ(totals(received), QStringList({"100,00", "4", "100,00", "4", "2"}));
+    EXPECT_TRUE(fs->ImportObject().has_value());
+    EXPECT_TRUE(sink.texts().isEmpty());
+
+    fs->importprogress = {};
     fs->itembrowse()->exectask(QStringLiteral("EXIT"));
     posiljke(fs, "ZB-1");
     EXPECT_FALSE(fs->ImportObject().has_value());
