@@ -1,0 +1,418 @@
+#include "invoices/InvoiceFormSet.h"
+
+#include "invoices/ContractLineContext.h"
+#include "invoices/DocumentForm.h"
+#include "invoices/DueDateRules.h"
+#include "invoices/FormRuleBoxes.h"
+#include "invoices/HeaderRules.h"
+#include "invoices/LineRules.h"
+
+#include "framework/binding/DataBoundControl.h"
+#include "framework/forms/FormTaskDispatcher.h"
+#include "framework/forms/FrameworkContext.h"
+#include "framework/forms/xfrmstd.h"
+#include "framework/procs/ScriptFunc.h"
+#include "framework/session/app.h"
+#include "masterdata/NonVisualReader.h"
+#include "platform/db/Database.h"
+#include "shipments/GoodsValueMemo.h"
+#include "shipments/zbirna/frminvstatus.h"
+
+#include <QGridLayout>
+#include <QPointer>
+#include <QTime>
+
+namespace invoices {
+
+using framework::xfrmstd;
+using platform::Cursor;
+using platform::Decimal;
+using platform::Record;
+using platform::Value;
+
+namespace {
+
+const char* const TotalFields[] = {"uk_iznbp", "uk_iznpor", "uk_iznfak", "uk_iznupl", "uk_iznpla"};
+
+// The amounts of the current item row: as stored (read) or as they stand now.
+ItemAmounts amountsof(const Cursor& c, bool stored)
+{
+    const auto get = [&](const char* name) {
+        const int f = c.def().fieldIndex(QString::fromLatin1(name));
+        return (stored ? c.oldValue(f) : c.value(f)).number();
+    };
+    return {get("iznbp"), get("iznpor"), get("iznos")};
+}
+
+InvoiceTotals::PendingItem pendingof(const Cursor& c)
+{
+    InvoiceTotals::PendingItem p;
+    if (c.rowState() != Cursor::RowState::Appended)
+        p.stored = amountsof(c, true);
+    p.now = amountsof(c, false);
+    return p;
+}
+
+} // namespace
+
+InvoiceFormSet::Layout InvoiceFormSet::layoutof(const InvoiceVariant& v)
+{
+    Layout l;
+    l.header.alias = v.headerAlias;
+    l.header.table = v.headerTable;
+    l.header.gridomit = v.headerGridOmit;
+    l.items.alias = v.itemAlias;
+    l.items.table = v.itemTable;
+    l.items.gridomit = v.itemGridOmit;
+    l.condition = QStringLiteral("ID_PARENT=%1.UQ_ID").arg(v.headerAlias);
+    l.flags = QStringLiteral("MUDR");
+    l.linkfield = QStringLiteral("id_parent");
+    l.keyfield = QStringLiteral("uq_id");
+    l.task = QStringLiteral("STAVKE");
+    l.taskcaption = QStringLiteral("Stavke");
+    l.itembrowsecaption = v.itemBrowseCaption;
+    l.itemdatacaption = v.itemDataCaption;
+    l.cobrasci = v.printIds;
+    return l;
+}
+
+InvoiceFormSet::InvoiceFormSet(const InvoiceVariant& variant, platform::Database* db, QObject* parent)
+    : xfrmsetdataitems(layoutof(variant), db, parent), v_(variant)
+{
+    setObjectName(v_.form);
+    citem_id = v_.kind;
+    coper_id.clear();
+    noper_sign = Decimal(v_.sign);
+    caption = v_.caption;
+    lmultiform = true;
+}
+
+InvoiceFormSet::~InvoiceFormSet() = default;
+
+Cursor* InvoiceFormSet::header() const
+{
+    return datasession() ? datasession()->cursor(v_.headerAlias) : nullptr;
+}
+
+Cursor* InvoiceFormSet::items() const
+{
+    return datasession() ? datasession()->cursor(v_.itemAlias) : nullptr;
+}
+
+bool InvoiceFormSet::posted() const
+{
+    Cursor* h = header();
+    return h && !h->eof() && h->value(u"accounted").logical();
+}
+
+QWidget* InvoiceFormSet::box(const QString& alias, const QString& field) const
+{
+    return dynamic_cast<QWidget*>(FormRuleBoxes::boxof(isitems(alias) ? itemdata() : frmData(), field));
+}
+
+void InvoiceFormSet::wait(const QString& text, int seconds)
+{
+    (void)seconds;
+    framework::FrameworkContext::instance().sink()->messageBox(text, framework::MessageSink::IconInformation);
+}
+
+// --- tables and forms --------------------------------------------------------------
+
+bool InvoiceFormSet::load()
+{
+    if (!xfrmsetdataitems::load())
+        return false;
+    platform::DataSession& s = *datasession();
+    if (!s.createCursor(v_.goodsCursor, shipments::GoodsValueMemo::fields()))
+        return false;
+    Cursor* h = header();
+    // the invoices of this kind only
+    h->setFilter(masterdata::NonVisualReader::keyEquals(h->def().fieldIndex(u"item_id"), v_.kind));
+    h->goTop();
+    items()->goTop();
+    s.select(v_.headerAlias);
+    return true;
+}
+
+void InvoiceFormSet::unload()
+{
+    if (datasession()->isOpen(v_.goodsCursor))
+        datasession()->close(v_.goodsCursor);
+    xfrmsetdataitems::unload();
+}
+
+void InvoiceFormSet::setdatasources()
+{
+    xfrmsetdataitems::setdatasources();
+    setdatasourceprop(v_.goodsCursor.toUpper(), QStringLiteral("PARENTALIAS"), Value(v_.itemAlias));
+}
+
+QGridLayout* InvoiceFormSet::makedataform(xfrmstd* form, const Level& level)
+{
+    const DocumentLayout& l = isitems(level.alias) ? v_.items : v_.header;
+    return DocumentForm::build(form, datasession(), level.alias, level.table, l);
+}
+
+// --- tasks ---------------------------------------------------------------------------
+
+bool InvoiceFormSet::formtask(xfrmstd& form, const QString& task)
+{
+    if (&form == frmBrowse() && task == u"SETSTATUS") {
+        if (v_.statusTask)
+            setstatus(QStringLiteral("Z"));
+        return true;
+    }
+    if (&form == itemdata() && (task == u"SAVE" || task == u"REVERT")) {
+        // the item form gives way to the item list, beside the header form; a failed
+        // save or revert keeps it in its mode with navigation locked
+        QPointer<xfrmstd> self(&form);
+        const bool ok = task == u"SAVE" ? form.saveform(form.cdatasource) : form.revertform(form.cdatasource);
+        if (!ok || !self || isreleased())
+            return true;
+        setdatasourceprop(v_.itemAlias, QStringLiteral("NDATAMANMODE"), Value(0));
+        setdatasourceprop(v_.itemAlias, QStringLiteral("LCANNAVIGATE"), Value(true));
+        if (xfrmstd* list = itembrowse()) {
+            list->setvisible(true);
+            framework::FormTaskDispatcher::focusbrowsegrid(*list);
+        }
+        form.setvisible(false);
+        return true;
+    }
+    return xfrmsetdataitems::formtask(form, task);
+}
+
+bool InvoiceFormSet::headertasksave(xfrmstd& headerForm)
+{
+    // a posted invoice shows its items without a save
+    return posted() || xfrmsetdataitems::headertasksave(headerForm);
+}
+
+bool InvoiceFormSet::formbeforesave(xfrmstd& form, const QString& alias)
+{
+    Cursor* h = header();
+    if (&form == frmData() && v_.positionCheck && h && !h->eof()
+        && HeaderRules::positionDiffers(h->value(u"pozicija").text(), h->value(u"id_pojpos").text()))
+        wait(HeaderRules::PositionWarning, 2);
+    return xfrmsetdataitems::formbeforesave(form, alias);
+}
+
+void InvoiceFormSet::setstatus(const QString& scope)
+{
+    Cursor* h = header();
+    if (!h || h->eof())
+        return;
+    const bool invoice = scope.trimmed().compare(u"Z", Qt::CaseInsensitive) == 0;
+    shipments::DialogParameter p =
+        shipments::DialogParameter::status(invoice ? Value(h->value(u"accounted").logical()) : Value(QString()));
+    if (!shipments::frminvstatus::ask(p, frmBrowse()) || !invoice)
+        return;
+    if (!h->writeField(u"accounted", Value(p.answer(u"statuscode").logical())))
+        framework::FrameworkContext::instance().sink()->messageBox(h->lastError().message,
+                                                                   framework::MessageSink::IconExclamation);
+    refreshform();
+}
+
+// --- hooks -----------------------------------------------------------------------------
+
+void InvoiceFormSet::adddataprepare(const QString& alias, Record& r)
+{
+    if (isitems(alias)) {
+        if (Cursor* h = header(); h && !h->eof())
+            r.set(u"id_parent", h->value(u"uq_id"));
+        return;
+    }
+    if (!isheader(alias))
+        return;
+    r.set(u"item_id", Value(v_.kind));
+    if (v_.stampsTime)
+        r.set(u"doctime", Value(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))));
+    if (v_.paymentTerm) {
+        r.set(u"rok_plac", Value(*v_.paymentTerm));
+        r.set(u"datum_val", Value(DueDateRules::dueDate(r.get(u"datum_dvo").date(), Decimal(*v_.paymentTerm))));
+    }
+    if (v_.stampsIssuer) {
+        const framework::app* a = framework::app::current();
+        r.set(u"issuerrep", Value(a ? a->cCurrentUserName : QString()));
+        r.set(u"issuerrepoib", Value(a && a->user ? a->user->text(u"oib").trimmed() : QString()));
+    }
+    if (!v_.paymentCode.isEmpty())
+        r.set(u"fispaycode", Value(v_.paymentCode));
+}
+
+bool InvoiceFormSet::beforesave(const QString& alias)
+{
+    if ((isheader(alias) || isitems(alias)) && posted()) {
+        if (v_.postedProtection)
+            wait(PostedMessage, 1);
+        return false;
+    }
+    if (isheader(alias)) {
+        platform::DataSession& s = *datasession();
+        framework::ScriptFunc::Runscript(s, framework::ScriptFunc::scriptId(citem_id, coper_id, QStringLiteral("BEFORESAVE_Z")),
+                                         *this, framework::FrameworkContext::instance().sink());
+        Cursor* h = header();
+        if (h && !h->eof()) {
+            h->setValue(u"item_id", Value(citem_id));
+            h->setValue(u"oper_id", Value(coper_id));
+            h->setValue(u"oper_sign", Value(noper_sign));
+        }
+    }
+    return xfrmsetdataitems::beforesave(alias);
+}
+
+QList<InvoiceTotals::PendingItem> InvoiceFormSet::pendingitems() const
+{
+    QList<InvoiceTotals::PendingItem> out;
+    Cursor* i = items();
+    if (!i || !i->hasPendingChanges())
+        return out;
+    if (i->pendingCount() == 1 && !i->eof() && i->rowState() != Cursor::RowState::Unchanged) {
+        out.append(pendingof(*i));
+        return out;
+    }
+    const qint64 at = i->eof() ? 0 : i->recno();
+    for (i->goTop(); !i->eof(); i->skip())
+        if (i->rowState() != Cursor::RowState::Unchanged)
+            out.append(pendingof(*i));
+    if (at != 0)
+        i->goRecord(at);
+    return out;
+}
+
+void InvoiceFormSet::movetotals(Cursor& h, const QList<InvoiceTotals::PendingItem>& moves)
+{
+    if (moves.isEmpty())
+        return;
+    Record before;
+    for (const char* f : TotalFields)
+        before.add(QString::fromLatin1(f), h.value(QString::fromLatin1(f)));
+    InvoiceTotals t = InvoiceTotals::of(before);
+    for (const InvoiceTotals::PendingItem& m : moves)
+        t.move(m);
+    const Record after = t.record();
+    for (const char* f : TotalFields) {
+        const QString name = QString::fromLatin1(f);
+        if (compare(before.get(name).number(), after.get(name).number()) != 0 || !before.get(name).isNumber())
+            h.setValue(name, after.get(name));
+    }
+}
+
+bool InvoiceFormSet::beforewrite(const QString& alias)
+{
+    Cursor* h = header();
+    if (!h || h->eof())
+        return true;
+    const bool item = isitems(alias);
+    QList<InvoiceTotals::PendingItem> moves;
+    if (ccurenttaskname == u"DELETE") {
+        if (!item)
+            return true;   // the items go with their header, the totals with them
+        moves.append({deleting_, std::nullopt});
+    } else {
+        moves = pendingitems();
+    }
+    const bool edited = h->rowState() != Cursor::RowState::Unchanged;
+    movetotals(*h, moves);
+    if (!item)
+        return true;   // the header's save writes its items by the rule
+    // an item is written with its header, and the header with its items
+    const bool ok = datasave(v_.headerAlias);
+    stale_ = !ok && !edited && h->lastError().code == platform::EngineError::Code::Conflict;
+    return ok;
+}
+
+void InvoiceFormSet::rereadheader()
+{
+    stale_ = false;
+    Cursor* h = header();
+    if (!h || h->eof() || h->hasPendingChanges())
+        return;
+    h->goRecord(h->recno());
+    if (xfrmstd* d = frmData())
+        d->refreshform();
+}
+
+void InvoiceFormSet::aftersavefail(const QString& alias)
+{
+    xfrmsetdataitems::aftersavefail(alias);
+    if (stale_)
+        rereadheader();
+}
+
+bool InvoiceFormSet::beforedelete(const QString& alias)
+{
+    if ((isheader(alias) || isitems(alias)) && posted()) {
+        if (v_.postedProtection)
+            wait(PostedMessage, 1);
+        return false;
+    }
+    deleting_.reset();
+    if (Cursor* i = items(); isitems(alias) && i && !i->eof() && i->rowState() != Cursor::RowState::Appended)
+        deleting_ = amountsof(*i, true);
+    return xfrmsetdataitems::beforedelete(alias);
+}
+
+void InvoiceFormSet::afterdelete(const QString& alias)
+{
+    deleting_.reset();
+    xfrmsetdataitems::afterdelete(alias);
+    if (isitems(alias))
+        if (xfrmstd* d = frmData())
+            d->refreshform();
+}
+
+void InvoiceFormSet::afterfaildelete(const QString& alias)
+{
+    deleting_.reset();
+    xfrmsetdataitems::afterfaildelete(alias);
+    if (stale_)
+        rereadheader();
+}
+
+// --- box rules ---------------------------------------------------------------------------
+
+LineRules& InvoiceFormSet::linerules()
+{
+    if (!lineRules_) {
+        context_ = std::make_unique<ContractLineContext>(
+            datasession()->database(),
+            [this](const QString& field) {
+                Cursor* h = header();
+                return h && !h->eof() && h->def().fieldIndex(field) >= 0 ? h->value(field) : Value();
+            },
+            framework::FrameworkContext::instance().sink());
+        const LineRules::Variant* lv = LineRules::variant(v_.lineKind);
+        lineRules_ = std::make_unique<LineRules>(lv ? *lv : LineRules::variants().first(), context_.get());
+    }
+    return *lineRules_;
+}
+
+void InvoiceFormSet::boxaccepted(framework::DataBoundControl& box, const Record& pick)
+{
+    xfrmstd* form = box.thisform();
+    const QString field = FormRuleBoxes::fieldof(box);
+    if (form && form == itemdata()) {
+        FormRuleBoxes boxes(form, items());
+        linerules().accepted(field, pick, boxes);
+    } else if (form && form == frmData()) {
+        FormRuleBoxes boxes(form, header());
+        HeaderRules::accepted(field, pick, boxes);
+    }
+}
+
+void InvoiceFormSet::boxchecked(framework::DataBoundControl& box, bool accepted)
+{
+    (void)accepted;
+    xfrmstd* form = box.thisform();
+    const QString field = FormRuleBoxes::fieldof(box);
+    if (!v_.markColour || !form || form != frmData() || (field != u"id_pojpos" && field != u"pozicija"))
+        return;
+    framework::DataBoundControl* mark = FormRuleBoxes::boxof(form, QStringLiteral("id_pojpos"));
+    framework::DataBoundControl* position = FormRuleBoxes::boxof(form, QStringLiteral("pozicija"));
+    if (mark && position && HeaderRules::markDiffers(mark->value().text(), position->value().text())) {
+        mark->setTextColor(*v_.markColour);
+        position->setTextColor(*v_.markColour);
+    }
+}
+
+} // namespace invoices

@@ -1,0 +1,180 @@
+#include "invoices/InvoiceVariant.h"
+
+#include "invoices/PickedShipmentCopy.h"
+
+namespace invoices {
+
+namespace {
+
+using Kind = DocumentBox::Kind;
+
+DocumentBox box(const char* field, const char* label, int column = 0)
+{
+    DocumentBox b;
+    b.field = QString::fromLatin1(field);
+    b.label = QString::fromUtf8(label);
+    b.column = column;
+    return b;
+}
+
+// A box on the row of the box before it, with a small label of its own ("" none).
+DocumentBox beside(const char* field, const char* inlineLabel, int column = 0)
+{
+    DocumentBox b = box(field, "", column);
+    b.sameRow = true;
+    b.inlineLabel = QString::fromUtf8(inlineLabel);
+    return b;
+}
+
+DocumentBox ruled(DocumentBox b, const char* rule, const char* name = "")
+{
+    b.rule = QString::fromLatin1(rule);
+    b.name = QString::fromLatin1(name);
+    return b;
+}
+
+DocumentBox disabled(DocumentBox b)
+{
+    b.disabled = true;
+    return b;
+}
+
+DocumentBox kind(DocumentBox b, Kind k)
+{
+    b.kind = k;
+    return b;
+}
+
+DocumentBox named(DocumentBox b, const char* name)
+{
+    b.name = QString::fromLatin1(name);
+    return b;
+}
+
+DocumentLayout kunaHeader()
+{
+    DocumentLayout l;
+    l.top = {box("ozn_dok", "Broj fakture:"), box("issuerrep", "Fakturirao:", 1), beside("issuerrepoib", "OIB", 1)};
+    DocumentBox payment = kind(named(box("fispaycode", "Način plaćanja:", 1), "Xcbostd1"), Kind::DropDown);
+    payment.options = {{QStringLiteral("GOTOVINA"), QStringLiteral("G")},
+                       {QStringLiteral("KARTICA"), QStringLiteral("K")},
+                       {QStringLiteral("ČEK"), QStringLiteral("C")},
+                       {QStringLiteral("TRANSAKCIJSKI RAČUN"), QStringLiteral("T")},
+                       {QStringLiteral("OSTALO"), QStringLiteral("O")}};
+    DocumentPage head{QStringLiteral("Zaglavlje"),
+                      {box("id_pojpos", "Id pošiljke:"),
+                       box("pozicija", "Pozicija:"),
+                       box("cid_val", "Valuta:"),
+                       ruled(box("id_kupca", "Kupac:"), "PartnerBox(tx_kupca)"),
+                       box("sch_knj", "Šema knjiženja:"),
+                       box("ozn_ugo", "Ugovor:"),
+                       named(box("id_banke", "Tečajna lista:"), "id_banke1"),
+                       box("costcenter_id", "Mjesto troška:"),
+                       box("datum_dok", "Datum računa:"),
+                       beside("doctime", ""),
+                       box("datum_dvo", "DVO:"),
+                       box("datum_val", "Dospijeće:"),
+                       box("rok_plac", "Rok :"),
+                       disabled(box("uk_iznbp", "Izn. bez por.:", 1)),
+                       disabled(box("uk_iznpor", "Izn. por.:", 1)),
+                       disabled(box("uk_iznfak", "Izn. sa por.:", 1)),
+                       box("uk_iznupl", "Uplaćeno:", 1),
+                       disabled(box("uk_iznpla", "Za platiti:", 1)),
+                       box("zirornupl", "Žiro Rn.:", 1),
+                       box("pozbr", "Poz. br.:", 1),
+                       payment,
+                       kind(box("prilozi", "Prilozi:", 1), Kind::Edit),
+                       kind(box("uplate", "Uplate:", 1), Kind::Edit)}};
+    DocumentBox goods = kind(box("fakvripos", "Vrijednost:"), Kind::GoodsGrid);
+    goods.rule = QStringLiteral("faktura_fakvripos");
+    DocumentPage goodsPage{QStringLiteral("Podaci o robi"),
+                           {ruled(box("id_uvoz", "Uvoznik/Izvoznik:"), "PartnerBox(tx_uvoz)", "ID_UVOZ"),
+                            ruled(box("id_koris", "Korisnik:"), "PartnerBox(tx_koris)", "ID_KORIS"),
+                            ruled(box("id_posilj", "Posiljalac:"), "PartnerBox(tx_posilj)", "ID_POSILJ"),
+                            box("brutto", "Brutto:"),
+                            goods,
+                            kind(box("opirobe", "Opisrobe:"), Kind::Edit),
+                            box("id_parit", "Paritet:"),
+                            beside("opiparit", ""),
+                            box("brkoleta", "Kolete:", 1),
+                            kind(box("opikoleta", "", 1), Kind::Edit),
+                            named(box("obr_kg", "Obr_kg:", 1), "OBR_KG1"),
+                            named(box("volumen", "Volumen:", 1), "volumen1"),
+                            named(box("lade_m", "Lade_m:", 1), "LADE_M1"),
+                            ruled(box("ci_prijave_id", "CI prijave", 1), "CustomsBox", "CI_PRIJAVE_SIFRA1"),
+                            ruled(box("ci_pr_kontbr", "Br. pri.:", 1), "CustomsBox", "CI_PR_KONTBR1"),
+                            ruled(box("ci_pr_datum", "Datum ", 1), "CustomsBox", "CI_PR_DATUM1")}};
+    l.pages = {head, goodsPage};
+    return l;
+}
+
+DocumentLayout kunaItem()
+{
+    DocumentBox amount = box("iznbp", "Iznos:");
+    amount.inlineLabel = QStringLiteral("bez poreza");
+    DocumentLayout l;
+    l.top = {box("sifra", "Šifra:"),
+             box("tekst", "Tekst:"),
+             box("por_tar", "Por. tar.:"),
+             beside("por_stopa", ""),
+             beside("sifra_por", ""),
+             box("id_porosl", "Osl. por.:"),
+             beside("osl_stopa", ""),
+             box("sif_mje_t", "Mjera:"),
+             box("cid_val", "Valuta:"),
+             box("cijena", "Cijena:"),
+             box("kolicina", "Kolicina:"),
+             amount,
+             beside("iznpor", "porez"),
+             beside("iznos", "ukupno"),
+             box("sch_knj", "Šema knjiženja:")};
+    return l;
+}
+
+InvoiceVariant kunaInvoice()
+{
+    InvoiceVariant v;
+    v.kind = QStringLiteral("SPEDFAKT");
+    v.form = QStringLiteral("spedfakt");
+    v.caption = QStringLiteral("Kunska faktura");
+    v.sign = 1;
+    v.headerGridOmit = {QStringLiteral("uq_id"),    QStringLiteral("item_id"),   QStringLiteral("oper_id"),
+                        QStringLiteral("oper_sign"), QStringLiteral("tx_kupca"),  QStringLiteral("tx_uvoz"),
+                        QStringLiteral("tx_koris"), QStringLiteral("tx_posilj"), QStringLiteral("prilozi"),
+                        QStringLiteral("uplate"),   QStringLiteral("opikoleta"), QStringLiteral("opirobe"),
+                        QStringLiteral("fakvripos")};
+    v.itemGridOmit = {QStringLiteral("uq_id"), QStringLiteral("id_parent"), QStringLiteral("tekst_dom"),
+                      QStringLiteral("tx_porosl")};
+    v.printIds = QStringLiteral("SPEDFAKT");
+    v.paymentTerm = 10;
+    v.paymentCode = QStringLiteral("T");
+    v.stampsIssuer = true;
+    v.stampsTime = true;
+    v.header = kunaHeader();
+    v.items = kunaItem();
+    v.lineKind = QStringLiteral("SPEDFAKT");
+    v.pick = &PickedShipmentCopy::invoice();
+    v.markColour = QColor(255, 128, 64);
+    v.positionCheck = true;
+    v.statusTask = true;
+    return v;
+}
+
+} // namespace
+
+const QList<InvoiceVariant>& InvoiceVariant::variants()
+{
+    static const QList<InvoiceVariant> table = {kunaInvoice()};
+    return table;
+}
+
+const InvoiceVariant* InvoiceVariant::find(const QString& kindOrForm)
+{
+    const QString k = kindOrForm.trimmed();
+    for (const InvoiceVariant& v : variants())
+        if (v.kind.compare(k, Qt::CaseInsensitive) == 0 || v.form.compare(k, Qt::CaseInsensitive) == 0)
+            return &v;
+    return nullptr;
+}
+
+} // namespace invoices

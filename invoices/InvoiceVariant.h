@@ -1,0 +1,60 @@
+#pragma once
+// A member of the invoice family as a row of data: its kind and form, caption and
+// sign, tables and aliases, the print forms of its list, the defaults of a new
+// header, the boxes of the header form and its pages and of the item form, the
+// shipment picked into it, and which of the family's checks and tasks it has.
+// InvoiceFormSet builds a form set from a row.
+
+#include "invoices/DocumentLayout.h"
+
+#include <QColor>
+#include <QStringList>
+#include <optional>
+
+namespace invoices {
+
+class PickedShipmentCopy;
+
+struct InvoiceVariant {
+    QString kind;        // item_id of its headers and citem_id of the form set
+    QString form;        // the name the dashboard opens it by
+    QString caption;
+    int sign = 1;        // oper_sign
+
+    QString headerTable = QStringLiteral("faktura_z");
+    QString headerAlias = QStringLiteral("FAKTURA_Z");
+    QString itemTable = QStringLiteral("faktura_s");
+    QString itemAlias = QStringLiteral("FAKTURA_S");
+    QString goodsCursor = QStringLiteral("faktura_fakvripos");
+    QStringList headerGridOmit;
+    QStringList itemGridOmit;
+
+    QString printIds;    // of the invoice list
+    QString itemBrowseCaption = QStringLiteral("Pregled stavki fakture");
+    QString itemDataCaption = QStringLiteral("Unos / Ispravak  stavke");
+
+    // a new header
+    std::optional<int> paymentTerm;   // rok_plac, and the due date from it
+    QString paymentCode;              // fispaycode
+    bool stampsIssuer = false;        // issuerrep, issuerrepoib: the clerk's
+    bool stampsTime = false;          // doctime
+
+    DocumentLayout header;
+    DocumentLayout items;
+    QString lineKind;                 // the item rules' variant (LineRules)
+    const PickedShipmentCopy* pick = nullptr;
+
+    // the position compared with the shipment mark: colour of both boxes, and the
+    // warning before a header save
+    std::optional<QColor> markColour;
+    bool positionCheck = false;
+    // a posted invoice's saves and deletes are refused with the message
+    bool postedProtection = true;
+    bool statusTask = false;          // "SETSTATUS" on the list: the invoice status dialog
+
+    static const QList<InvoiceVariant>& variants();
+    // The row of a kind or a form name (blanks and letter case ignored); nullptr for none.
+    static const InvoiceVariant* find(const QString& kindOrForm);
+};
+
+} // namespace invoices
