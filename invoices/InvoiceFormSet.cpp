@@ -112,8 +112,7 @@ QWidget* InvoiceFormSet::box(const QString& alias, const QString& field) const
 
 void InvoiceFormSet::wait(const QString& text, int seconds)
 {
-    (void)seconds;
-    framework::FrameworkContext::instance().sink()->messageBox(text, framework::MessageSink::IconInformation);
+    framework::FrameworkContext::instance().sink()->waitwindow(text, seconds);
 }
 
 // --- tables and forms --------------------------------------------------------------

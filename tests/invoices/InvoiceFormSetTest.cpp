@@ -201,6 +201,10 @@ TEST_F(InvoiceFormSetTest, ShipmentMarkAndPositionAreComparedAsTheyAreEnteredAnd
         sink.clear();
         data()->exectask(QStringLiteral("SAVE"));
         EXPECT_EQ(texts(), c.warns ? QStringList({invoices::HeaderRules::PositionWarning}) : QStringList());
+        if (c.warns) {
+            EXPECT_TRUE(sink.entries().value(0).isWait);
+            EXPECT_EQ(sink.entries().value(0).seconds, 2);
+        }
         EXPECT_EQ(stored("faktura_z", "pozicija"), QStringList({QString::fromLatin1(c.position)}));
         EXPECT_EQ(bound("FAKTURA_Z", "id_pojpos")->textcolor(), QColor(Qt::black));
     }
@@ -418,6 +422,8 @@ TEST_F(InvoiceFormSetTest, APostedInvoiceIsNeitherSavedNorDeletedUntilTheStatusT
     sink.clear();
     data()->exectask(QStringLiteral("SAVE"));
     EXPECT_EQ(texts(), QStringList({posted}));
+    EXPECT_TRUE(sink.entries().value(0).isWait) << "a wait window of a second";
+    EXPECT_EQ(sink.entries().value(0).seconds, 1);
     EXPECT_TRUE(data()->lupdated());
     EXPECT_EQ(shownText("FAKTURA_Z", "ozn_dok"), "1-2013/X");
     EXPECT_EQ(stored("faktura_z", "ozn_dok"), QStringList({"1-2013"}));
