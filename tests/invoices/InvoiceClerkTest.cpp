@@ -1,0 +1,132 @@
+// The kuna invoice the clerk's way: an invoice added from the navigator and saved,
+// "Stavke", an item whose service is picked with F5, priced and saved with Ctrl+W,
+// read back from the item list and the header's totals, and a delete that asks.
+
+#include "framework/forms/xfrmsetdatastd.h"
+#include "framework/forms/xfrmstd.h"
+#include "tests/invoices/InvoiceFixture.h"
+#include "tests/support/ClerkSession.h"
+
+#include <QAbstractButton>
+#include <QTableView>
+
+using testsupport::ClerkSession;
+
+namespace {
+
+// The header form's button of that text, whichever form is active.
+QAbstractButton* headerButton(framework::xfrmstd* list, const char* text)
+{
+    framework::xfrmstd* header = list->formset()->frmData();
+    for (QAbstractButton* b : header->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text().remove(u'&') == QString::fromUtf8(text))
+            return b;
+    return nullptr;
+}
+
+// A field of a table's rows as the session shows it.
+QStringList stored(testsupport::TestDatabase& tdb, const char* table, const char* field)
+{
+    platform::DataSession s(tdb.db());
+    const QString t = QString::fromLatin1(table);
+    s.use(t, t);
+    QStringList out;
+    platform::Cursor& c = *s.cursor(t);
+    for (c.goTop(); !c.eof(); c.skip())
+        out << s.settings().toText(c.value(QString::fromLatin1(field))).trimmed();
+    return out;
+}
+
+} // namespace
+
+TEST(InvoiceClerkTest, AnInvoiceAndAnItemFromTheNavigator)
+{
+    testsupport::TestDatabase tdb;
+    invtest::prepareInvoiceData(tdb.db());
+    ClerkSession clerk(tdb);
+    clerk.run([&] {
+        framework::xfrmstd* list = clerk.open(u"Kunska faktura");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(clerk.title(), u"Kunska faktura - pregled");
+        EXPECT_EQ(clerk.rows(), 0);
+
+        clerk.key(Qt::Key_N, Qt::ControlModifier);
+        framework::xfrmstd* header = clerk.form();
+        ASSERT_NE(header, list);
+        EXPECT_EQ(clerk.title(), u"* Kunska faktura - unos/izmjena");
+        EXPECT_EQ(clerk.boxText(u"Rok :").trimmed(), u"10");
+        EXPECT_EQ(clerk.boxText(u"Način plaćanja:"), u"TRANSAKCIJSKI RAČUN");
+        EXPECT_EQ(clerk.boxText(u"Fakturirao:").trimmed(), u"Ana Horvat");
+        for (const auto& [label, typed] : {std::pair{u"Broj fakture:", u"5-2013"}, {u"Kupac:", u"SAVA-UVOZ"},
+                                          {u"Valuta:", u"hrk"}, {u"Datum računa:", u"04.03.2013"}}) {
+            clerk.clickBox(label);
+            clerk.key(Qt::Key_A, Qt::ControlModifier);
+            clerk.type(typed);
+        }
+        clerk.key(Qt::Key_Tab);
+        EXPECT_EQ(clerk.boxText(u"Valuta:").trimmed(), u"HRK");
+        clerk.key(Qt::Key_W, Qt::ControlModifier);
+        EXPECT_EQ(clerk.form(), list);
+        EXPECT_FALSE(clerk.marked(header));
+        EXPECT_TRUE(header->visible()) << "the header form stays on view";
+        ASSERT_EQ(clerk.rows(), 1);
+        EXPECT_EQ(clerk.cell(0, u"Broj fakture"), u"5-2013");
+        EXPECT_EQ(clerk.stored("faktura_z", "item_id"), QStringList({"SPEDFAKT"}));
+
+        QAbstractButton* stavke = headerButton(list, "Stavke");
+        ASSERT_NE(stavke, nullptr);
+        clerk.click(stavke);
+        framework::xfrmstd* items = clerk.form();
+        ASSERT_NE(items, header);
+        EXPECT_EQ(clerk.title(), u"Pregled stavki fakture");
+        EXPECT_EQ(clerk.rows(), 0);
+
+        clerk.key(Qt::Key_N, Qt::ControlModifier);
+        framework::xfrmstd* item = clerk.form();
+        ASSERT_NE(item, items);
+        EXPECT_EQ(clerk.title(), u"* Unos / Ispravak  stavke");
+        // F5 on the service box: the services, the second one taken by Enter
+        clerk.clickBox(u"Šifra:");
+        clerk.key(Qt::Key_F5);
+        framework::xfrmstd* picker = clerk.form();
+        ASSERT_NE(picker, item);
+        clerk.key(Qt::Key_Down);
+        clerk.key(Qt::Key_Return);
+        EXPECT_EQ(clerk.form(), item);
+        EXPECT_EQ(clerk.boxText(u"Šifra:").trimmed(), u"CARINJENJE");
+        EXPECT_EQ(clerk.boxText(u"Tekst:").trimmed(), u"Carinsko posredovanje");
+        EXPECT_EQ(clerk.boxText(u"Por. tar.:").trimmed(), u"PDV25");
+        EXPECT_EQ(clerk.boxText(u"bez poreza").trimmed(), u"45,00") << "the service's amount";
+        for (const auto& [label, typed] : {std::pair{u"Cijena:", u"12,50"}, {u"Kolicina:", u"4"}}) {
+            clerk.clickBox(label);
+            clerk.key(Qt::Key_A, Qt::ControlModifier);
+            clerk.type(typed);
+        }
+        clerk.key(Qt::Key_W, Qt::ControlModifier);
+        EXPECT_EQ(clerk.form(), items);
+        EXPECT_FALSE(item->visible());
+        ASSERT_EQ(clerk.rows(), 1);
+        EXPECT_EQ(clerk.cell(0, u"Šifra"), u"CARINJENJE");
+        EXPECT_EQ(clerk.cell(0, u"Iznos bez poreza"), u"50,00");
+        EXPECT_EQ(clerk.cell(0, u"Porez"), u"12,50");
+        EXPECT_EQ(clerk.cell(0, u"Iznos"), u"62,50");
+        EXPECT_EQ(clerk.boxText(u"Izn. sa por.:").trimmed(), u"62,50");
+        EXPECT_EQ(clerk.boxText(u"Za platiti:").trimmed(), u"62,50");
+        EXPECT_EQ(stored(tdb, "faktura_z", "uk_iznfak"), QStringList({"62,50"}));
+
+        // Ctrl+B asks before the item goes
+        const ClerkSession::Box asked = clerk.answer([&] { clerk.key(Qt::Key_B, Qt::ControlModifier); }, Qt::Key_N);
+        EXPECT_EQ(asked.text, u"Želite obrisati podatak ?");
+        EXPECT_EQ(clerk.rows(), 1);
+        EXPECT_EQ(stored(tdb, "faktura_s", "iznos"), QStringList({"62,50"}));
+        clerk.answer([&] { clerk.key(Qt::Key_B, Qt::ControlModifier); }, Qt::Key_D);
+        EXPECT_EQ(clerk.rows(), 0);
+        EXPECT_EQ(stored(tdb, "faktura_z", "uk_iznfak"), QStringList({"0,00"}));
+        EXPECT_EQ(clerk.boxText(u"Za platiti:").trimmed(), u"0,00");
+
+        // back to the header form, then to the list
+        clerk.key(Qt::Key_Escape);
+        EXPECT_EQ(clerk.form(), header);
+        EXPECT_FALSE(items->visible());
+    });
+}
