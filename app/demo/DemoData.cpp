@@ -1,6 +1,7 @@
 #include "app/demo/DemoData.h"
 
 #include "app/demo/DemoContracts.h"
+#include "app/demo/DemoInvoices.h"
 #include "app/demo/DemoShipments.h"
 #include "platform/db/ConfigRows.h"
 
@@ -15,5 +16,8 @@ int DemoData::apply(platform::Database& db, QString* error)
     // the shipments' NAD texts and charge lines change rows already counted
     if (DemoShipments::apply(db, error) < 0)
         return -1;
-    return rows + matrices;
+    const int invoices = DemoInvoices::apply(db, error);
+    if (invoices < 0)
+        return invoices;
+    return rows + matrices + invoices;
 }

@@ -3,8 +3,9 @@
 // their address and driver, currencies, countries, languages, units, taxes,
 // services, a posting scheme, delivery terms, a customs office, the bank "HNB" with
 // two rate lists, two contracts with their tariff matrices (DemoContracts) and a
-// calculation scheme, and shipments of every kind with their NAD texts and priced
-// charge lines (DemoShipments). They are added by the
+// calculation scheme, shipments of every kind with their NAD texts and priced
+// charge lines (DemoShipments), and two kuna invoices with their items
+// (DemoInvoices). They are added by the
 // tool spedicija_demo only, never by the program itself; rows already in the
 // database are left alone, so a second run adds nothing.
 

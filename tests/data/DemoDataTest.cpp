@@ -46,7 +46,7 @@ TEST(DemoData, AppliesOnceOnTopOfTheShippedRows)
         {"language", 2}, {"jedmje", 3}, {"porezi", 1}, {"por_tarifa", 2}, {"osl_dav", 1}, {"usluge", 5},
         {"sch_knj", 1}, {"parit", 3}, {"carine", 1}, {"vozac", 1}, {"dostadr", 1},
         {"ugo_zagl", 2}, {"ugo_sta", 2}, {"ugo_val", 120}, {"ugo_row", 120}, {"ugo_col", 20},
-        {"schobr_z", 1}, {"schobr_s", 5}, {"zbpos_z", 6}, {"pojpos_z", 9}};
+        {"schobr_z", 1}, {"schobr_s", 5}, {"zbpos_z", 6}, {"pojpos_z", 9}, {"faktura_z", 2}, {"faktura_s", 5}};
     int total = 0;
     for (const auto& tc : counts) {
         EXPECT_EQ(column(tdb.db(), QString::fromLatin1(tc.table), u"uq_id").size(), tc.rows) << tc.table;
@@ -141,6 +141,39 @@ TEST(DemoData, ContractSchemeAndRatesWorkTogether)
     cv.setactivelist();
     EXPECT_EQ(cv.brliste, QStringLiteral("DEMO-252"));
     EXPECT_EQ(cv.getnormexchgrate(), *Decimal::parse(u"7.5345"));
+}
+
+TEST(DemoData, TwoKunaInvoicesOfTheImporterPricedByItsContract)
+{
+    testsupport::TestDatabase tdb;
+    QString err;
+    ASSERT_GT(DemoData::apply(tdb.db(), &err), 0) << err.toStdString();
+    DataSession s(tdb.db());
+    ASSERT_TRUE(s.use(QStringLiteral("faktura_z"), QString()));
+    ASSERT_TRUE(s.use(QStringLiteral("faktura_s"), QString()));
+    Cursor& h = *s.cursor(u"faktura_z");
+    Cursor& items = *s.cursor(u"faktura_s");
+    QStringList invoices;
+    for (h.goTop(); !h.eof(); h.skip()) {
+        QStringList lines;
+        const QString id = h.value(u"uq_id").text().trimmed();
+        for (items.goTop(); !items.eof(); items.skip())
+            if (items.value(u"id_parent").text().trimmed() == id)
+                lines << items.value(u"sifra").text().trimmed() + u'=' + items.value(u"iznbp").number().toString(2) + u'+'
+                             + items.value(u"iznpor").number().toString(2) + u'/'
+                             + items.value(u"osl_stopa").number().toString(2);
+        invoices << h.value(u"ozn_dok").text().trimmed() + u' ' + h.value(u"item_id").text().trimmed() + u' '
+                        + h.value(u"id_kupca").text().trimmed() + u' ' + h.value(u"id_posilj").text().trimmed()
+                        + (h.value(u"accounted").logical() ? QStringLiteral(" posted") : QString()) + u' '
+                        + h.value(u"uk_iznbp").number().toString(2) + u'+' + h.value(u"uk_iznpor").number().toString(2)
+                        + u'=' + h.value(u"uk_iznfak").number().toString(2) + QStringLiteral(": ") + lines.join(u' ');
+        EXPECT_TRUE(h.value(u"tx_posilj").text().contains(u"SIF_DRZAVE=040"));
+    }
+    // 240 and 55 EUR by contract at 7,5345 of the list of 30.12.2022; the storage exempt
+    EXPECT_EQ(invoices, QStringList({"DEMO-1/2023 SPEDFAKT SAVA-UVOZ ALPEN-HANDEL 1913.28+463.32=2376.60: "
+                                     "PRIJEVOZ=1808.28+452.07/0.00 CARINJENJE=45.00+11.25/0.00 SKLADISTE=60.00+0.00/100.00",
+                                     "DEMO-2/2023 SPEDFAKT SAVA-UVOZ ALPEN-HANDEL posted 514.40+128.60=643.00: "
+                                     "PRIJEVOZ=414.40+103.60/0.00 6=100.00+25.00/0.00"}));
 }
 
 TEST(DemoData, EuroRateOfTheHnbListIsExact)
