@@ -145,6 +145,15 @@ QWidget* DocumentForm::makebox(const DocumentBox& b, platform::DataSession* s, c
         grid->recordsource = b.rule;
         grid->cdatasource = alias + u'.' + b.field;
         grid->Init();
+        // every cell wide enough for a currency's letter code
+        const int narrowest = grid->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 12;
+        int wider = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->columnWidth(c) < narrowest) {
+                wider += narrowest - grid->columnWidth(c);
+                grid->setColumnWidth(c, narrowest);
+            }
+        grid->setFixedWidth(grid->width() + wider);
         grid->setMinimumHeight(grid->verticalHeader()->defaultSectionSize() * 3 + grid->horizontalHeader()->height() + 4);
         grid->setMaximumHeight(grid->verticalHeader()->defaultSectionSize() * 4 + grid->horizontalHeader()->height() + 4);
         w = grid;

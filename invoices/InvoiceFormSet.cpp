@@ -19,6 +19,9 @@
 #include "shipments/zbirna/frminvstatus.h"
 
 #include <QGridLayout>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QTableView>
 #include <QPointer>
 #include <QTime>
 
@@ -150,6 +153,45 @@ QGridLayout* InvoiceFormSet::makedataform(xfrmstd* form, const Level& level)
 {
     const DocumentLayout& l = isitems(level.alias) ? v_.items : v_.header;
     return DocumentForm::build(form, datasession(), level.alias, level.table, l);
+}
+
+QTableView* InvoiceFormSet::makegrid(xfrmstd* form, const Level& level)
+{
+    QTableView* grid = xfrmsetdataitems::makegrid(form, level);
+    // a long text shows its beginning, so that the amounts after it stay in view
+    const int widest = grid->fontMetrics().averageCharWidth() * 32;
+    int length = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->columnWidth(c) > widest)
+            grid->setColumnWidth(c, widest);
+        length += grid->columnWidth(c);
+    }
+    form->resize(qBound(480, length + 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() + 24, 960),
+                 form->height());
+    return grid;
+}
+
+void InvoiceFormSet::createforms()
+{
+    xfrmsetdataitems::createforms();
+    xfrmstd* list = frmBrowse();
+    xfrmstd* invoice = frmData();
+    xfrmstd* itemlist = itembrowse();
+    xfrmstd* item = itemdata();
+    if (!list || !invoice || !itemlist || !item)
+        return;
+    // the invoice form at the bottom, its list above it; the items over the list, which
+    // waits while they are worked on, and the item form at the top right, clear of the
+    // invoice's totals
+    QMdiArea* area = framework::FrameworkContext::instance().mdiArea();
+    const QSize room = area ? area->viewport()->size() : QSize(1200, 700);
+    const int title = 32;   // a subwindow's title bar and frame
+    invoice->move(0, qMax(0, room.height() - invoice->height() - title));
+    list->resize(qMax(list->width(), invoice->width()), qMax(160, invoice->y() - title));
+    list->move(0, 0);
+    itemlist->resize(list->size());
+    itemlist->move(0, 0);
+    item->move(qMax(0, room.width() - item->width() - 8), 0);
 }
 
 // --- tasks ---------------------------------------------------------------------------

@@ -72,6 +72,9 @@ protected:
     void unload() override;
     void setdatasources() override;
     QGridLayout* makedataform(framework::xfrmstd* form, const Level& level) override;
+    QTableView* makegrid(framework::xfrmstd* form, const Level& level) override;
+    // The four forms placed so that the header's totals stay in view beside the items.
+    void createforms() override;
     bool headertasksave(framework::xfrmstd& headerForm) override;
     bool formbeforesave(framework::xfrmstd& form, const QString& alias) override;
 

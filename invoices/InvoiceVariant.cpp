@@ -143,8 +143,9 @@ InvoiceVariant kunaInvoice()
                         QStringLiteral("tx_koris"), QStringLiteral("tx_posilj"), QStringLiteral("prilozi"),
                         QStringLiteral("uplate"),   QStringLiteral("opikoleta"), QStringLiteral("opirobe"),
                         QStringLiteral("fakvripos")};
-    v.itemGridOmit = {QStringLiteral("uq_id"), QStringLiteral("id_parent"), QStringLiteral("tekst_dom"),
-                      QStringLiteral("tx_porosl")};
+    v.itemGridOmit = {QStringLiteral("uq_id"),     QStringLiteral("id_parent"), QStringLiteral("tekst_dom"),
+                      QStringLiteral("por_tar"),   QStringLiteral("sifra_por"), QStringLiteral("id_porosl"),
+                      QStringLiteral("tx_porosl"), QStringLiteral("cid_val"),   QStringLiteral("sch_knj")};
     v.printIds = QStringLiteral("SPEDFAKT");
     v.paymentTerm = 10;
     v.paymentCode = QStringLiteral("T");

@@ -134,10 +134,10 @@ void xgrdstd::setgrid()
         if (caption.isEmpty())
             caption = f.caption.trimmed();   // a cursor's own caption of its field
         c->hdr()->caption = caption.isEmpty() ? f.name : caption;
-        // as wide as the field (a very wide one as wide as WidestChars), and never
-        // narrower than its caption: a centred caption stays in view
+        // as wide as the field shows (a very wide one as wide as WidestChars), and
+        // never narrower than its caption: a centred caption stays in view
         if (c->width <= 0)
-            c->width = std::max(std::min(f.width, WidestChars) * 7 + 10, captionwidth(c->hdr()->caption));
+            c->width = std::max(fieldwidth(f), captionwidth(c->hdr()->caption));
         c->readonly = true;
     }
     bindcolumns();
@@ -163,6 +163,20 @@ void xgrdstd::bindcolumns()
     for (xclmnstd* c : std::as_const(columns_))
         if (c->columnorder > 0 && c->columnorder <= columns_.size())
             h->moveSection(h->visualIndex(c->section_), c->columnorder - 1);
+}
+
+int xgrdstd::fieldwidth(const platform::FieldDef& f) const
+{
+    int chars = f.width;
+    switch (f.type) {
+    case platform::FieldType::Date: chars = 10; break;        // dd.mm.yyyy
+    case platform::FieldType::DateTime: chars = 19; break;
+    case platform::FieldType::Logical: chars = 3; break;      // .T.
+    default: break;
+    }
+    // digits are the widest characters that most cells hold
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    return std::min(chars, WidestChars) * std::max(digit, 7) + 12;
 }
 
 int xgrdstd::captionwidth(const QString& caption) const

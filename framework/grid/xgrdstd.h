@@ -15,6 +15,7 @@
 #include "framework/core/Releasable.h"
 #include "framework/core/RowHighlighter.h"
 #include "framework/core/ResizeModeSetting.h"
+#include "platform/db/Catalog.h"
 #include "framework/core/SearchableGrid.h"
 #include "framework/controls/xgrd.h"
 
@@ -81,6 +82,9 @@ public:
     void removecolumns();
     // The width a header needs to show its caption whole.
     int captionwidth(const QString& caption) const;
+    // The width a cell needs to show a value of the field whole (dates, flags and
+    // numbers by their shown length; a very wide text cut to WidestChars).
+    int fieldwidth(const platform::FieldDef& field) const;
     // Adds column n bound to the field of the record source; its saved settings are
     // read as it is created. The grid's model shows the columns after bindcolumns().
     xclmnstd* addcolumn(int field, int n);

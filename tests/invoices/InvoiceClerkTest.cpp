@@ -2,12 +2,17 @@
 // "Stavke", an item whose service is picked with F5, priced and saved with Ctrl+W,
 // read back from the item list and the header's totals, and a delete that asks.
 
+#include "app/demo/DemoData.h"
+#include "framework/controls/xpgfstd.h"
 #include "framework/forms/xfrmsetdatastd.h"
 #include "framework/forms/xfrmstd.h"
 #include "tests/invoices/InvoiceFixture.h"
 #include "tests/support/ClerkSession.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QTableView>
 
 using testsupport::ClerkSession;
@@ -129,4 +134,57 @@ TEST(InvoiceClerkTest, AnInvoiceAndAnItemFromTheNavigator)
         EXPECT_EQ(clerk.form(), header);
         EXPECT_FALSE(items->visible());
     });
+}
+
+// <build>/screenshots/form-spedfakt.png: the list of the demo invoices;
+// form-spedfakt-zaglavlje.png and form-spedfakt-roba.png the two pages of the first
+// one, form-spedfakt-stavka.png the form of its transport item beside its items.
+TEST(InvoiceClerkTest, ScreenshotsOfTheDemoInvoices)
+{
+    testsupport::TestDatabase tdb;
+    invtest::preparePickers(tdb.db());
+    QString err;
+    ASSERT_GT(DemoData::apply(tdb.db(), &err), 0) << err.toStdString();
+    const QString folder = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots")).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QStringList written;
+    ClerkSession clerk(tdb);
+    const auto save = [&](const char* name) {
+        const QString file = QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+        EXPECT_TRUE(clerk.window().grab().save(file, "PNG"));
+        written << file;
+    };
+    clerk.run([&] {
+        framework::xfrmstd* list = clerk.open(u"Kunska faktura");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(clerk.rows(), 2);
+        EXPECT_EQ(clerk.cell(0, u"Broj fakture"), u"DEMO-1/2023");
+        EXPECT_EQ(clerk.cell(1, u"Proknjižen"), u".T.");
+        save("form-spedfakt");
+        clerk.clickRow(0);
+        clerk.key(Qt::Key_I, Qt::ControlModifier);
+        framework::xfrmstd* header = clerk.form();
+        EXPECT_EQ(clerk.boxText(u"Broj fakture:").trimmed(), u"DEMO-1/2023");
+        EXPECT_EQ(clerk.boxText(u"Izn. sa por.:").trimmed(), u"2.376,60");
+        save("form-spedfakt-zaglavlje");
+        auto* pages = header->findChild<framework::xpgfstd*>(QStringLiteral("pageframe1"));
+        ASSERT_NE(pages, nullptr);
+        clerk.click(pages->tabBar(), pages->tabBar()->tabRect(1).center());
+        EXPECT_EQ(clerk.boxText(u"Posiljalac:").trimmed(), u"ALPEN-HANDEL");
+        save("form-spedfakt-roba");
+        clerk.click(pages->tabBar(), pages->tabBar()->tabRect(0).center());
+        clerk.clickButton(u"Stavke");
+        EXPECT_EQ(clerk.title(), u"Pregled stavki fakture");
+        ASSERT_EQ(clerk.rows(), 3);
+        clerk.key(Qt::Key_I, Qt::ControlModifier);
+        EXPECT_EQ(clerk.title(), u"Unos / Ispravak  stavke");
+        EXPECT_EQ(clerk.boxText(u"Šifra:").trimmed(), u"PRIJEVOZ");
+        save("form-spedfakt-stavka");
+        clerk.clickButton(u"Vrati");
+        EXPECT_EQ(clerk.title(), u"Pregled stavki fakture");
+    });
+    for (const QString& file : std::as_const(written)) {
+        EXPECT_FALSE(QImage(file).isNull()) << file.toStdString();
+        std::printf("screenshot: %s\n", qPrintable(file));
+    }
 }

@@ -108,7 +108,9 @@ inline void addContract(platform::Database& db, const char* ozn, const char* for
     ASSERT_TRUE(s.commitTransaction());
 }
 
-inline void prepareInvoiceData(platform::Database& db)
+// The configuration rows, the currencies and banks of the rate lists' fixture and the
+// pickers of the invoice's boxes.
+inline void preparePickers(platform::Database& db)
 {
     mdtest::prepareRates(db);
     for (const auto& [id, formset] : {std::pair{"UVOZNIK_ID", "imenik"}, {"USLUGA_ID", "usluge"},
@@ -127,6 +129,11 @@ inline void prepareInvoiceData(platform::Database& db)
                                "boxes": [{"field": "sifra"}, {"field": "puni_tekst"}]})");
     mdtest::registerPicker(R"({"form": "carine", "table": "carine", "caption": "Carinarnice",
                                "boxes": [{"field": "sifra"}, {"field": "tekst"}]})");
+}
+
+inline void prepareInvoiceData(platform::Database& db)
+{
+    preparePickers(db);
     for (const auto& [tekst, kozn] : {std::pair{"HRK", "kn"}, {"EUR", "EUR"}, {"USD", "USD"}})
         setField(db, "valuta", "tekst", tekst, "kozn", platform::Value(QString::fromLatin1(kozn)));
 

@@ -91,19 +91,25 @@ TEST_F(BrowseGridTest, ColumnsFromTheTableAndOrderByHeader)
     Screen sc = open();
     xgrdstd& g = *sc.grid;
     ASSERT_EQ(g.columns().size(), 3);
-    struct Expect { const char* name; const char* caption; int width; };
-    const Expect expect[] = {{"column1", "Šifra", 31}, {"column2", "naziv", 290}, {"column3", "Iznos", 94}};
+    struct Expect { const char* name; const char* caption; int chars; };
+    const Expect expect[] = {{"column1", "Šifra", 3}, {"column2", "naziv", 40}, {"column3", "Iznos", 12}};
+    const int digit = std::max(g.fontMetrics().horizontalAdvance(QLatin1Char('0')), 7);
     for (int i = 0; i < 3; ++i) {
         xclmnstd* c = g.column(i);
         EXPECT_EQ(c->objectName(), QString::fromUtf8(expect[i].name));
         EXPECT_EQ(c->hdr()->objectName(), QStringLiteral("hdr"));
         EXPECT_EQ(g.gridmodel()->headerData(i, Qt::Horizontal).toString(), QString::fromUtf8(expect[i].caption));
         // the field's width in characters, and never narrower than the caption
-        EXPECT_EQ(g.columnWidth(i), std::max(expect[i].width, g.captionwidth(QString::fromUtf8(expect[i].caption))));
+        EXPECT_EQ(g.columnWidth(i), std::max(expect[i].chars * digit + 12, g.captionwidth(QString::fromUtf8(expect[i].caption))));
         EXPECT_TRUE(c->readonly);
         EXPECT_FALSE(g.gridmodel()->flags(g.gridmodel()->index(0, i)) & Qt::ItemIsEditable);
     }
     EXPECT_EQ(g.column(1)->controlsource, QStringLiteral("grd.naziv"));
+    // a date and a flag as they are shown, whatever width the schema gives them
+    platform::FieldDef date = platform::FieldDef::make(QStringLiteral("datum"), platform::FieldType::Date);
+    EXPECT_GE(g.fieldwidth(date), g.fontMetrics().horizontalAdvance(QStringLiteral("04.01.2023")) + 8);
+    platform::FieldDef flag = platform::FieldDef::make(QStringLiteral("lok"), platform::FieldType::Logical);
+    EXPECT_GE(g.fieldwidth(flag), g.fontMetrics().horizontalAdvance(QStringLiteral(".T.")) + 8);
 
     // kod has a tag of its own; naziv only one on UPPER(naziv).
     const QList<platform::TagDef>& tags = sc.cursor->def().tags;
@@ -197,7 +203,8 @@ TEST_F(BrowseGridTest, ColumnWidthsKeptInTheProfile)
     Screen again = open();
     EXPECT_EQ(again.grid->columnWidth(0), 55);
     EXPECT_EQ(again.grid->columnWidth(1), 123);
-    EXPECT_EQ(again.grid->columnWidth(2), 94);   // none saved for a changed width: kept at its own
+    EXPECT_EQ(again.grid->columnWidth(2), again.grid->fieldwidth(again.cursor->def().fields[2]))
+        << "none saved for a changed width: kept at its own";
     EXPECT_EQ(again.grid->horizontalHeader()->visualIndex(2), 0);
     again.form.reset();
 }
