@@ -7,21 +7,28 @@ namespace bench {
 
 bool EngineCommit::open()
 {
-    if (!s_.use(BenchTables::HeaderTable, BenchTables::HeaderTable) ||
-        !s_.use(BenchTables::ItemTable, BenchTables::ItemTable))
+    if (!s_.use(headerTable_, headerTable_) || !s_.use(itemTable_, itemTable_))
         return BenchLog::failed("use", s_.lastError());
-    hdr_ = s_.cursor(BenchTables::HeaderTable);
-    items_ = s_.cursor(BenchTables::ItemTable);
+    hdr_ = s_.cursor(headerTable_);
+    items_ = s_.cursor(itemTable_);
     return hdr_->setBufferMode(5) && items_->setBufferMode(5);
 }
 
 bool EngineCommit::operator()(int doc, const platform::Decimal& total)
 {
-    if (!hdr_->append() || !set(*hdr_, BenchDocument::headerValues(doc, total)))
+    QList<BenchDocument::Fields> items;
+    for (int i = 0; i < BenchDocument::Items; ++i)
+        items << BenchDocument::itemValues(QString(), i);
+    return commit(BenchDocument::headerValues(doc, total), items);
+}
+
+bool EngineCommit::commit(const BenchDocument::Fields& header, const QList<BenchDocument::Fields>& items)
+{
+    if (!hdr_->append() || !set(*hdr_, header))
         return BenchLog::failed("header", hdr_->lastError());
     const QString parent = hdr_->value(u"uq_id").text();
-    for (int i = 0; i < BenchDocument::Items; ++i)
-        if (!items_->append() || !set(*items_, BenchDocument::itemValues(parent, i)))
+    for (const BenchDocument::Fields& item : items)
+        if (!items_->append() || !set(*items_, item) || !items_->setValue(u"id_parent", parent))
             return BenchLog::failed("item", items_->lastError());
     if (!s_.begin())
         return BenchLog::failed("begin", s_.lastError());
