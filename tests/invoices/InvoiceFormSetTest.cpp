@@ -380,6 +380,37 @@ TEST_F(InvoiceFormSetTest, EachItemSaveAndDeleteMovesTheTotalsOnce)
     EXPECT_EQ(totals(inv), QStringList({"80,00", "20,00", "100,00", "20,00", "80,00"}));
 }
 
+TEST_F(InvoiceFormSetTest, StavkeAfterARefusedHeaderSaveKeepsTheFormAndAnItemSaveWarnsOfNoPosition)
+{
+    const QString inv = addInvoice(tdb.db(), {{"ozn_dok", "1-2013"}, {"id_pojpos", "ALPE-23-0001"}, {"pozicija", "X-1"}});
+    open();
+    browse()->exectask(QStringLiteral("EDIT"));
+    type("FAKTURA_Z", "cid_val", QStringLiteral("XYZ"));
+    EXPECT_EQ(bound("FAKTURA_Z", "cid_val")->textcolor(), QColor(Qt::red));
+    sink.clear();
+    data()->exectask(QStringLiteral("STAVKE"));
+    EXPECT_EQ(shown(), QStringList({"frmBrowse", "frmData"})) << "no items without the header's save";
+    EXPECT_EQ(mode("FAKTURA_Z"), 1);
+    EXPECT_FALSE(navigates("FAKTURA_Z")) << "mode and lock stay";
+    EXPECT_TRUE(data()->lupdated());
+    EXPECT_EQ(texts(), QStringList({invoices::HeaderRules::PositionWarning})) << "the position, before the save";
+    type("FAKTURA_Z", "cid_val", QStringLiteral("HRK"));
+    sink.clear();
+    data()->exectask(QStringLiteral("STAVKE"));
+    EXPECT_EQ(shown(), QStringList({"frmBrowse", "frmData", "frmBrowse1"}));
+    EXPECT_EQ(mode("FAKTURA_Z"), 0);
+    EXPECT_TRUE(navigates("FAKTURA_Z"));
+    EXPECT_EQ(stored("faktura_z", "cid_val", "uq_id", inv), QStringList({"HRK"}));
+
+    // an item's save writes the header with it, without a header save's warning
+    itemlist()->exectask(QStringLiteral("NEW"));
+    type("FAKTURA_S", "sifra", QStringLiteral("CARINJENJE"));
+    sink.clear();
+    item()->exectask(QStringLiteral("SAVE"));
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(totals(inv), QStringList({"45,00", "11,25", "56,25", "0,00", "56,25"}));
+}
+
 TEST_F(InvoiceFormSetTest, AllItemsDeletedLeaveZeroTotalsAndMinusTheAdvance)
 {
     const QString inv = addInvoice(tdb.db(), {{"uk_iznbp", dec("90")}, {"uk_iznpor", dec("22.50")},
