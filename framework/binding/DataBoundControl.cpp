@@ -165,7 +165,11 @@ void DataBoundControl::takevalue(const Value& v)
 
 void DataBoundControl::setTextColor(const QColor& color)
 {
+    // the colour the box shows already changes nothing
+    if (colorShown_ && color == color_)
+        return;
     color_ = color;
+    colorShown_ = true;
     applycolor(color);
 }
 

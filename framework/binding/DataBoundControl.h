@@ -130,6 +130,7 @@ private:
     bool lCanProcLookUp_ = false;
     int inCheck_ = 0;
     QColor color_ = Qt::black;
+    bool colorShown_ = false;   // color_ is what the box shows
     QString refusal_;   // why the typed text is not a value, while it is shown
 };
 

@@ -201,9 +201,13 @@ void xfrmsetdataitems::createforms()
     for (xfrmstd* f : {static_cast<xfrmstd*>(d), static_cast<xfrmstd*>(id)})
         f->resize(f->sizeHint().expandedTo(QSize(420, 0)));
 
-    // a row change in the headers' grid brings the items and the header form along
+    // a row change in the headers' grid brings the items and the header form along;
+    // the grid finding its row again after it read its rows anew is no change
     if (QItemSelectionModel* sel = headerGrid_->selectionModel())
-        connect(sel, &QItemSelectionModel::currentChanged, this, [this] { showitems(); });
+        connect(sel, &QItemSelectionModel::currentChanged, this, [this] {
+            if (!shownheader_ || !(*shownheader_ == headerkey()))
+                showitems();
+        });
     // and one in the items' grid the item form
     if (QItemSelectionModel* sel = itemGrid_->selectionModel())
         connect(sel, &QItemSelectionModel::currentChanged, this, [this] {
@@ -224,8 +228,15 @@ bool xfrmsetdataitems::setstartmode()
     return ok;
 }
 
+Value xfrmsetdataitems::headerkey() const
+{
+    platform::Cursor* h = datasession() ? datasession()->cursor(layout_.header.alias) : nullptr;
+    return h && !h->eof() && !h->bof() ? h->value(layout_.keyfield) : Value();
+}
+
 void xfrmsetdataitems::showitems()
 {
+    shownheader_ = headerkey();
     for (xfrmstd* f : {frmData(), itembrowse(), itemdata()})
         if (f)
             f->refreshform();

@@ -167,9 +167,13 @@ private:
     xfrmstdpart* makeform(const QString& name, const QString& alias, bool closable);
     // The item forms and the header form show the header's current row and its items.
     void showitems();
+    // The key of the header's current row; no value without one.
+    platform::Value headerkey() const;
     bool deleteitem(xfrmstd& form);
 
     Layout layout_;
+    // the header whose items the item forms show
+    std::optional<platform::Value> shownheader_;
     QPointer<QTableView> headerGrid_;
     QPointer<QTableView> itemGrid_;
     QGridLayout* headerLayout_ = nullptr;

@@ -6,6 +6,8 @@
 #include "framework/grid/xgrdstd.h"
 #include "tests/framework/FormSetFixture.h"
 
+#include <QSignalSpy>
+
 using namespace framework;
 using namespace formsettest;
 
@@ -86,6 +88,14 @@ TEST_F(ItemFormSetTest, TheItemsFollowTheHeadersRowAndMoves)
     EXPECT_EQ(items->rowCount(), 0) << "a move of the toolbar";
     fs->frmBrowse()->exectask(QStringLiteral("MOVEFIRST"));
     EXPECT_EQ(items->rowCount(), 2);
+
+    // the headers read anew, the grid back on the same row: the items are not read again
+    QSignalSpy resets(items, &QAbstractItemModel::modelReset);
+    headers->refreshgrid();
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_TRUE(headers->setcurrentrow(1));
+    EXPECT_EQ(resets.count(), 1) << "another row";
+    EXPECT_EQ(items->rowCount(), 1);
 }
 
 TEST_F(ItemFormSetTest, TheHeaderTaskNeedsAHeaderAndTheItemsTheirCheck)
