@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QMdiSubWindow>
 #include <QTableView>
 
 using testsupport::ClerkSession;
@@ -50,6 +51,9 @@ TEST(InvoiceClerkTest, AnInvoiceAndAnItemFromTheNavigator)
     invtest::prepareInvoiceData(tdb.db());
     ClerkSession clerk(tdb);
     clerk.run([&] {
+        // a window of a laptop's screen
+        clerk.window().resize(1366, 768);
+        ClerkSession::settle();
         framework::xfrmstd* list = clerk.open(u"Kunska faktura");
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(clerk.title(), u"Kunska faktura - pregled");
@@ -90,6 +94,14 @@ TEST(InvoiceClerkTest, AnInvoiceAndAnItemFromTheNavigator)
         framework::xfrmstd* item = clerk.form();
         ASSERT_NE(item, items);
         EXPECT_EQ(clerk.title(), u"* Unos / Ispravak  stavke");
+        // the item form leaves the invoice's totals in view
+        for (const char16_t* total : {u"Izn. bez por.:", u"Izn. por.:", u"Izn. sa por.:", u"Uplaćeno:", u"Za platiti:"}) {
+            QWidget* b = clerk.box(total);
+            ASSERT_NE(b, nullptr);
+            const QRect shown(b->mapTo(header->subwindow()->parentWidget(), QPoint()), b->size());
+            EXPECT_FALSE(clerk.geometry(item).intersects(shown)) << QString::fromUtf16(total).toStdString();
+            EXPECT_TRUE(clerk.area().contains(shown));
+        }
         // F5 on the service box: the services, the second one taken by Enter
         clerk.clickBox(u"Šifra:");
         clerk.key(Qt::Key_F5);
