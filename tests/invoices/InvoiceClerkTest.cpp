@@ -102,12 +102,18 @@ TEST(InvoiceClerkTest, AnInvoiceAndAnItemFromTheNavigator)
             EXPECT_FALSE(clerk.geometry(item).intersects(shown)) << QString::fromUtf16(total).toStdString();
             EXPECT_TRUE(clerk.area().contains(shown));
         }
-        // F5 on the service box: the services, the second one taken by Enter
+        // F5 on the service box: the services; the customs clearance clicked and taken by Enter
         clerk.clickBox(u"Šifra:");
         clerk.key(Qt::Key_F5);
         framework::xfrmstd* picker = clerk.form();
         ASSERT_NE(picker, item);
-        clerk.key(Qt::Key_Down);
+        int customs = -1;
+        for (int r = 0; r < clerk.rows() && customs < 0; ++r)
+            for (const QString& caption : clerk.captions())
+                if (clerk.cell(r, caption).trimmed() == u"CARINJENJE")
+                    customs = r;
+        ASSERT_GE(customs, 0) << "the picker lists the service";
+        clerk.clickRow(customs);
         clerk.key(Qt::Key_Return);
         EXPECT_EQ(clerk.form(), item);
         EXPECT_EQ(clerk.boxText(u"Šifra:").trimmed(), u"CARINJENJE");
