@@ -13,6 +13,7 @@
 #include "framework/forms/xfrmstd.h"
 #include "framework/session/app.h"
 #include "invoices/InvoiceFormSet.h"
+#include "tests/masterdata/ItemsFormSetFixture.h"
 #include "tests/masterdata/RatesFixture.h"
 #include "tests/support/TestDatabase.h"
 
@@ -202,55 +203,24 @@ public:
     framework::app a;
 };
 
-class InvoiceTest : public ::testing::Test {
+class InvoiceTest : public mdtest::ItemsFormSetTest<invoices::InvoiceFormSet> {
 protected:
-    InvoiceTest()
+    InvoiceTest() : ItemsFormSetTest("spedfakt")
     {
-        auto& ctx = framework::FrameworkContext::instance();
-        ctx.setDatabase(&tdb.db());
-        ctx.setSink(&sink);
         prepareInvoiceData(tdb.db());
         clerk = std::make_unique<Clerk>(tdb.db());
     }
     ~InvoiceTest() override
     {
-        if (fs)
+        // the form set goes before the clerk it was opened by
+        if (fs && !fs->isreleased())
             fs->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         clerk.reset();
-        auto& ctx = framework::FrameworkContext::instance();
-        ctx.setSink(nullptr);
-        ctx.setDatabase(nullptr);
     }
 
-    invoices::InvoiceFormSet* open()
-    {
-        fs = qobject_cast<invoices::InvoiceFormSet*>(
-            framework::FormSetRegistry::instance().open(QStringLiteral("spedfakt")));
-        EXPECT_NE(fs, nullptr) << "registered under the dashboard's form name";
-        return fs;
-    }
-
-    framework::xfrmstd* browse() const { return fs->frmBrowse(); }
-    framework::xfrmstd* data() const { return fs->frmData(); }
     framework::xfrmstd* itemlist() const { return fs->itembrowse(); }
     framework::xfrmstd* item() const { return fs->itemdata(); }
-    QStringList shown() const
-    {
-        QStringList out;
-        for (framework::xfrmstd* f : fs->forms())
-            if (f->visible())
-                out << f->objectName();
-        return out;
-    }
-    int mode(const char* alias) const
-    {
-        return int(fs->getdatasourceprop(QString::fromLatin1(alias), QStringLiteral("NDATAMANMODE")).number().toInt64());
-    }
-    bool navigates(const char* alias) const
-    {
-        return fs->getdatasourceprop(QString::fromLatin1(alias), QStringLiteral("LCANNAVIGATE")).logical();
-    }
     QWidget* box(const char* alias, const char* field) const
     {
         return fs->box(QString::fromLatin1(alias), QString::fromLatin1(field));
@@ -279,24 +249,10 @@ protected:
         auto* b = qobject_cast<framework::xtxtbase*>(box(alias, field));
         return b ? b->text().trimmed() : QStringLiteral("<no box>");
     }
-    platform::Cursor& cursor(const char* alias) const { return *fs->datasession()->cursor(QString::fromLatin1(alias)); }
     QString current(const char* alias, const char* field) const
     {
         const platform::Value v = cursor(alias).value(QString::fromLatin1(field));
         return v.isText() ? v.text().trimmed() : fs->datasession()->settings().toText(v).trimmed();
-    }
-    // What the database holds: the values of a field over the rows of a table.
-    QStringList stored(const char* table, const char* field, const char* where = nullptr, const QString& is = {}) const
-    {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        platform::Cursor& c = *s.cursor(t);
-        QStringList out;
-        for (c.goTop(); !c.eof(); c.skip())
-            if (!where || c.value(QString::fromLatin1(where)).text().trimmed() == is)
-                out << s.settings().toText(c.value(QString::fromLatin1(field))).trimmed();
-        return out;
     }
     // The stored totals of an invoice: without tax, tax, total, paid, to pay.
     QStringList totals(const QString& invoice) const
@@ -338,10 +294,7 @@ protected:
         EXPECT_TRUE(clicked) << "the status dialog came";
     }
 
-    mutable testsupport::TestDatabase tdb;
-    AnsweringSink sink;
     std::unique_ptr<Clerk> clerk;
-    QPointer<invoices::InvoiceFormSet> fs;
 };
 
 } // namespace invtest
