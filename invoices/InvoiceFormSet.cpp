@@ -357,27 +357,7 @@ bool InvoiceFormSet::beforewrite(const QString& alias)
     if (!item)
         return true;   // the header's save writes its items by the rule
     // an item is written with its header, and the header with its items
-    const bool ok = datasave(v_.headerAlias);
-    stale_ = !ok && !edited && h->lastError().code == platform::EngineError::Code::Conflict;
-    return ok;
-}
-
-void InvoiceFormSet::rereadheader()
-{
-    stale_ = false;
-    Cursor* h = header();
-    if (!h || h->eof() || h->hasPendingChanges())
-        return;
-    h->goRecord(h->recno());
-    if (xfrmstd* d = frmData())
-        d->refreshform();
-}
-
-void InvoiceFormSet::aftersavefail(const QString& alias)
-{
-    xfrmsetdataitems::aftersavefail(alias);
-    if (stale_)
-        rereadheader();
+    return writeheaderwithitem(edited);
 }
 
 bool InvoiceFormSet::beforedelete(const QString& alias)
@@ -406,8 +386,6 @@ void InvoiceFormSet::afterfaildelete(const QString& alias)
 {
     deleting_.reset();
     xfrmsetdataitems::afterfaildelete(alias);
-    if (stale_)
-        rereadheader();
 }
 
 // --- box rules ---------------------------------------------------------------------------

@@ -56,7 +56,6 @@ public:
     void adddataprepare(const QString& tcAlias, platform::Record& toRecord) override;
     bool beforesave(const QString& tcAlias) override;
     bool beforewrite(const QString& tcAlias) override;
-    void aftersavefail(const QString& tcAlias) override;
     bool beforedelete(const QString& tcAlias) override;
     void afterdelete(const QString& tcAlias) override;
     void afterfaildelete(const QString& tcAlias) override;
@@ -83,8 +82,6 @@ private:
     void wait(const QString& text, int seconds);
     // The header's totals moved by the items.
     void movetotals(platform::Cursor& header, const QList<InvoiceTotals::PendingItem>& moves);
-    // The stored header read again, and shown.
-    void rereadheader();
     LineRules& linerules();
 
     const InvoiceVariant& v_;
@@ -92,8 +89,6 @@ private:
     std::unique_ptr<LineRules> lineRules_;
     // the stored amounts of the item being deleted (none for a row never stored)
     std::optional<ItemAmounts> deleting_;
-    // the last write failed on a header that another workstation changed
-    bool stale_ = false;
 };
 
 } // namespace invoices

@@ -316,6 +316,39 @@ bool xfrmsetdataitems::headertasksave(xfrmstd& headerForm)
 
 // --- hooks ---------------------------------------------------------------------------
 
+bool xfrmsetdataitems::writeheaderwithitem(bool headerEdited)
+{
+    const bool ok = datasave(layout_.header.alias);
+    platform::Cursor* h = datasession() ? datasession()->cursor(layout_.header.alias) : nullptr;
+    staleHeader_ = !ok && !headerEdited && h && h->lastError().code == platform::EngineError::Code::Conflict;
+    return ok;
+}
+
+void xfrmsetdataitems::rereadstaleheader()
+{
+    if (!staleHeader_)
+        return;
+    staleHeader_ = false;
+    platform::Cursor* h = datasession() ? datasession()->cursor(layout_.header.alias) : nullptr;
+    if (!h || h->eof() || h->bof() || h->hasPendingChanges())
+        return;
+    h->goRecord(h->recno());
+    if (xfrmstd* d = frmData())
+        d->refreshform();
+}
+
+void xfrmsetdataitems::aftersavefail(const QString& tcAlias)
+{
+    xfrmsetdatastd::aftersavefail(tcAlias);
+    rereadstaleheader();
+}
+
+void xfrmsetdataitems::afterfaildelete(const QString& tcAlias)
+{
+    xfrmsetdatastd::afterfaildelete(tcAlias);
+    rereadstaleheader();
+}
+
 bool xfrmsetdataitems::beforesave(const QString& tcAlias)
 {
     platform::DataSession* s = datasession();

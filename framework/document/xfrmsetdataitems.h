@@ -135,8 +135,16 @@ public:
     bool setstartmode() override;
     bool beforesave(const QString& tcAlias) override;
     bool aftersave(const QString& tcAlias) override;
+    void aftersavefail(const QString& tcAlias) override;
+    void afterfaildelete(const QString& tcAlias) override;
 
 protected:
+    // The header written in an item's transaction (from the items' beforewrite), for a
+    // header that keeps running totals of its items; `headerEdited`: it held this
+    // workstation's edits. When the write fails because another workstation changed
+    // the header meanwhile, and this one had no edits in it, the stored header is read
+    // again once the save or delete has failed, so that a retry counts the item once.
+    bool writeheaderwithitem(bool headerEdited);
     // Why the current row of the alias cannot be saved; "" when it can. Asked for
     // the header and for the items at every save of theirs.
     virtual QString rowerror(const QString& alias)
@@ -170,8 +178,12 @@ private:
     // The key of the header's current row; no value without one.
     platform::Value headerkey() const;
     bool deleteitem(xfrmstd& form);
+    // The stored header read again and shown, after a write that failed on its change
+    // elsewhere.
+    void rereadstaleheader();
 
     Layout layout_;
+    bool staleHeader_ = false;
     // the header whose items the item forms show
     std::optional<platform::Value> shownheader_;
     QPointer<QTableView> headerGrid_;
