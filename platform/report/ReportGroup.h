@@ -12,6 +12,8 @@ struct ReportGroup {
     QString name;
     QString expression;
     int line = 0;
+    // a break of this group (or of one around it) starts a new page
+    bool newPage = false;
     std::optional<ReportBand> header;
     std::optional<ReportBand> footer;
 };

@@ -208,6 +208,9 @@ private:
             } else if (n == u"group") {
                 if (!readGroup())
                     return false;
+            } else if (n == u"relation") {
+                if (!readRelation())
+                    return false;
             } else if (!readTopBand(n)) {
                 return false;
             }
@@ -303,10 +306,12 @@ private:
 
     bool readGroup()
     {
-        if (!allowOnly({"expression", "name"}) || !require("expression"))
+        if (!allowOnly({"expression", "name", "newpage"}) || !require("expression"))
             return false;
         ReportGroup g;
         g.line = r_.lineNumber();
+        if (!boolean("newpage", &g.newPage))
+            return false;
         g.expression = text("expression").trimmed();
         g.name = text("name").trimmed();
         if (g.expression.isEmpty())
@@ -339,6 +344,25 @@ private:
             return false;
         l_->groups.append(g);
         return true;
+    }
+
+    bool readRelation()
+    {
+        if (!allowOnly({"alias", "key", "expression"}) || !require("alias") || !require("key")
+            || !require("expression"))
+            return false;
+        ReportRelation rel;
+        rel.line = r_.lineNumber();
+        rel.alias = text("alias").trimmed();
+        rel.key = text("key").trimmed();
+        rel.expression = text("expression").trimmed();
+        if (rel.alias.isEmpty() || rel.key.isEmpty() || rel.expression.isEmpty())
+            return fail(QStringLiteral("veza traži alias, ključ i izraz"));
+        for (const auto& other : std::as_const(l_->relations))
+            if (other.alias.compare(rel.alias, Qt::CaseInsensitive) == 0)
+                return fail(QStringLiteral("veza aliasa \"%1\" je navedena dvaput").arg(rel.alias));
+        l_->relations.append(rel);
+        return noChildren();
     }
 
     bool readBand(ReportBand& b, ReportBand::Kind kind, int group)

@@ -11,7 +11,12 @@
 //     <title height="10"> ... </title>          once, on the first page
 //     <pageheader height="8"> ... </pageheader> every page
 //     <columnheader height="6"> ... </columnheader> every page, under the page header
-//     <group expression="kupac" name="kupac">   nested in the order written
+//     <relation alias="zaglavlje" key="id_stranke" expression="stavke.id_stranke"/>
+//                         before each record of the start alias, the alias stands
+//                         on its first row whose key field equals the expression
+//                         (text compared without trailing blanks), else at its end
+//     <group expression="kupac" name="kupac" newpage="true">   nested in the order written;
+//                         newpage: each break of the group begins a new page
 //       <groupheader height="6" repeat="true"> ... </groupheader>
 //                         repeat: printed again under the headers of every page
 //                         that the group's rows run onto
@@ -51,6 +56,14 @@
 
 namespace platform {
 
+// An alias kept on the row whose key field equals an expression over the start alias.
+struct ReportRelation {
+    QString alias;
+    QString key;
+    QString expression;
+    int line = 0;
+};
+
 class ReportLayout {
 public:
     static constexpr int Version = 1;
@@ -72,6 +85,7 @@ public:
     std::optional<ReportBand> titleBand;
     std::optional<ReportBand> pageHeader;
     std::optional<ReportBand> columnHeader;
+    QList<ReportRelation> relations;
     QList<ReportGroup> groups;
     std::optional<ReportBand> detail;
     std::optional<ReportBand> pageFooter;

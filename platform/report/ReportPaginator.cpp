@@ -38,8 +38,15 @@ struct CBand {
     std::vector<CElement> elements;
 };
 
+struct CRelation {
+    Cursor* cursor = nullptr;
+    int field = -1;
+    CExpr expr;
+};
+
 struct CGroup {
     CExpr key;
+    bool newPage = false;
     std::optional<CBand> header;
     std::optional<CBand> footer;
     bool open = false;   // its header is out and its footer not yet
@@ -128,6 +135,7 @@ private:
 
     std::optional<CBand> title_, pageHeader_, columnHeader_, detail_, pageFooter_, summary_;
     std::vector<CGroup> groups_;
+    std::vector<CRelation> relations_;
     std::optional<CExpr> for_, while_;
     std::vector<Accumulator> accs_;
 
@@ -197,7 +205,55 @@ private:
                 || !band(rg.footer, g, &cg.footer))
                 return false;
             cg.key = *key;
+            cg.newPage = rg.newPage;
             groups_.push_back(std::move(cg));
+        }
+        for (const ReportRelation& rel : layout_.relations) {
+            CRelation cr;
+            cr.cursor = s_.cursor(rel.alias);
+            if (!cr.cursor)
+                return fail(QStringLiteral("Alias \"%1\" veze (%2) nije otvoren.").arg(rel.alias, at(rel.line)));
+            cr.field = cr.cursor->def().fieldIndex(rel.key);
+            if (cr.field < 0)
+                return fail(QStringLiteral("Alias \"%1\" nema polje \"%2\" (%3).").arg(rel.alias, rel.key, at(rel.line)));
+            std::optional<CExpr> e;
+            if (!compile(rel.expression, at(rel.line), &e))
+                return false;
+            cr.expr = *e;
+            relations_.push_back(std::move(cr));
+        }
+        return true;
+    }
+
+    static bool sameKey(const Value& a, const Value& b)
+    {
+        if (a.isText() && b.isText()) {
+            auto rtrim = [](const QString& t) {
+                qsizetype n = t.size();
+                while (n > 0 && t.at(n - 1).isSpace())
+                    --n;
+                return t.left(n);
+            };
+            return rtrim(a.text()) == rtrim(b.text());
+        }
+        return a == b;
+    }
+
+    // Each related alias onto its row for the start alias's current record.
+    bool relate()
+    {
+        for (CRelation& r : relations_) {
+            Value want;
+            if (!eval(r.expr, &want))
+                return false;
+            Cursor& c = *r.cursor;
+            if (!c.eof() && sameKey(c.value(r.field), want))
+                continue;
+            for (c.goTop(); !c.eof(); c.skip(1))
+                if (sameKey(c.value(r.field), want))
+                    break;
+            if (!c.lastError().ok())
+                return fail(c.lastError().message);
         }
         return true;
     }
@@ -682,10 +738,10 @@ private:
     bool moveTo(qint64 recno)
     {
         if (c_->recno() == recno && !c_->eof())
-            return true;
+            return relate();
         if (!c_->goRecord(recno))
             return fail(QStringLiteral("Izvještaj se ne može vratiti na zapis %1: %2").arg(recno).arg(c_->lastError().message));
-        return true;
+        return relate();
     }
 
     bool cursorOk()
@@ -715,6 +771,8 @@ private:
         qint64 last = 0, visited = 0;
         while (!c_->eof() && (limit < 0 || visited < limit)) {
             ++visited;
+            if (!relate())
+                return false;
             bool go = true;
             if (while_ && !test(*while_, &go))
                 return false;
@@ -780,6 +838,11 @@ private:
         if (any && level < int(groups_.size())) {
             const qint64 here = c_->recno();
             if (!moveTo(last) || !footersFrom(level) || !moveTo(here))
+                return false;
+            bool newPage = false;
+            for (int g = level; g < int(groups_.size()); ++g)
+                newPage = newPage || groups_[g].newPage;
+            if (newPage && !pageFresh_ && (!endPage() || !startPage()))
                 return false;
         }
         if (!headersFrom(level))

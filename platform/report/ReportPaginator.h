@@ -6,7 +6,8 @@
 // The run walks the start alias with its cursor (its record pointer moves and is
 // left where the walk stopped: at the end, on the last record of NEXT or RECORD,
 // or on the record that failed WHILE); other aliases are read at their current
-// rows. The start alias is selected while the report runs and the selection
+// rows, a related alias on the row its relation names. The start alias is selected
+// while the report runs and the selection
 // restored afterwards. Group footers, the summary and the last page footer are
 // evaluated on the last record printed.
 

@@ -448,3 +448,49 @@ TEST_F(ReportTest, FaultsOfARunAreReportedWithWhatFailed)
             EXPECT_TRUE(err.contains(m)) << err.toStdString();
     }
 }
+
+TEST_F(ReportTest, ARelatedAliasStandsOnTheRowOfEachRecordAndAGroupCanStartItsOwnPage)
+{
+    // the party rows are in another order than the goods, and G3 has none
+    goods({{"R01", "Vijci", "G1", "1"}, {"R02", "Matice", "G1", "2"}, {"R03", "Čavli", "G2", "3"},
+           {"R04", "Žice", "G3", "4"}});
+    ASSERT_TRUE(session.createCursor(QStringLiteral("kupci"), {FieldDef::make(QStringLiteral("grupa"), FieldType::Character, 10),
+                                                                FieldDef::make(QStringLiteral("naziv"), FieldType::Character, 20)}));
+    Cursor& kupci = *session.cursor(u"kupci");
+    for (const auto& [g, n] : {std::pair{"G2", "Drava"}, {"G1", "Sava"}}) {
+        kupci.append();
+        kupci.setValue(u"grupa", QString::fromLatin1(g));
+        kupci.setValue(u"naziv", QString::fromLatin1(n));
+    }
+    kupci.goTop();
+    auto l = layout(QStringLiteral(R"X(<?xml version="1.0"?>
+<report version="1" page="custom" width="100" height="100">
+  <margins left="10" top="10" right="10" bottom="10"/>
+  <relation alias="kupci" key="grupa" expression="roba.grupa"/>
+  <pageheader height="6"><field x="0" y="0" width="40" height="5" expression="kupci.naziv"/></pageheader>
+  <group expression="grupa" newpage="true">
+    <groupfooter height="5"><sum x="0" y="0" width="30" height="5" expression="iznos" reset="group" decimals="2"/>
+      <field x="40" y="0" width="40" height="5" expression="kupci.naziv"/></groupfooter>
+  </group>
+  <detail height="5"><field x="0" y="0" width="20" height="5" expression="sifra"/></detail>
+</report>)X"));
+    ASSERT_TRUE(l);
+    ASSERT_EQ(l->relations.size(), 1);
+    EXPECT_TRUE(l->groups[0].newPage);
+    ReportDocument d = paginate(*l);
+    ASSERT_EQ(d.pages.size(), 3);
+    EXPECT_EQ(transcript(d.pages[0]), (QStringList{"pageheader: Sava", "detail: R01", "detail: R02",
+                                                   "groupfooter1: 3,00", "groupfooter1: Sava"}));
+    EXPECT_EQ(transcript(d.pages[1]), (QStringList{"pageheader: Drava", "detail: R03", "groupfooter1: 3,00",
+                                                   "groupfooter1: Drava"}));
+    EXPECT_EQ(transcript(d.pages[2]), (QStringList{"detail: R04", "groupfooter1: 4,00"}))
+        << "a key without a row leaves the alias at its end: its fields print empty";
+
+    QString err;
+    EXPECT_FALSE(ReportLayout::parse(R"(<report version="1"><relation alias="kupci" key="grupa"/></report>)", QString(), &err));
+    EXPECT_FALSE(err.isEmpty());
+    ReportPaginator p(*layout(QStringLiteral(R"(<report version="1"><relation alias="nema" key="grupa" expression="grupa"/>
+      <detail height="5"/></report>)")), expressions);
+    EXPECT_FALSE(p.run(session, QStringLiteral("roba"), {}, &err));
+    EXPECT_TRUE(err.contains(u"nema")) << err.toStdString();
+}
