@@ -2,6 +2,7 @@
 
 #include "invoices/AddressText.h"
 #include "invoices/PartyRules.h"
+#include "invoices/PickedShipmentCopy.h"
 
 namespace invoices {
 
@@ -33,6 +34,15 @@ bool DeliveryNoteRules::accepted(const QString& box, const Record& pick, RuleBox
         return false;
     }
     return true;
+}
+
+bool DeliveryNoteRules::header(const QString& box, const Record& pick, RuleBoxes& boxes)
+{
+    if (box == u"id_pojpos") {
+        PickedShipmentCopy::deliveryNote().apply(pick, boxes);
+        return true;
+    }
+    return accepted(box, pick, boxes);
 }
 
 void DeliveryNoteRules::contactFrom(const Record& pick, RuleBoxes& boxes)

@@ -14,6 +14,9 @@ public:
     // The rule of the box once its value is accepted, with the partner record its
     // lookup handed back; false for a box without a rule here.
     static bool accepted(const QString& box, const platform::Record& pick, RuleBoxes& boxes);
+    // The header's boxes: the shipment picked into `id_pojpos` (PickedShipmentCopy),
+    // then the party rules above.
+    static bool header(const QString& box, const platform::Record& pick, RuleBoxes& boxes);
 
 private:
     static void contactFrom(const platform::Record& pick, RuleBoxes& boxes);

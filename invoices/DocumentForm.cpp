@@ -227,6 +227,9 @@ QGridLayout* DocumentForm::build(framework::xfrmstd* form, platform::DataSession
             auto* columns = new QHBoxLayout(page);
             buildcolumns(columns, p.boxes, s, alias, table, page);
             frame->addTab(page, p.caption);
+            if (p.disabled)
+                for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    w->setEnabled(false);
         }
         // a page shows its boxes anew when it is chosen
         QObject::connect(frame, &QTabWidget::currentChanged, frame, [frame](int index) {

@@ -42,6 +42,8 @@ struct DocumentBox {
 struct DocumentPage {
     QString caption;
     QList<DocumentBox> boxes;
+    // shown, but none of its boxes takes input
+    bool disabled = false;
 };
 
 struct DocumentLayout {

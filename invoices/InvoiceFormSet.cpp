@@ -71,8 +71,9 @@ InvoiceFormSet::Layout InvoiceFormSet::layoutof(const InvoiceVariant& v)
     l.flags = QStringLiteral("MUDR");
     l.linkfield = QStringLiteral("id_parent");
     l.keyfield = QStringLiteral("uq_id");
-    l.task = QStringLiteral("STAVKE");
-    l.taskcaption = QStringLiteral("Stavke");
+    l.task = v.itemsTask;
+    if (!l.task.isEmpty())
+        l.taskcaption = QStringLiteral("Stavke");
     l.itembrowsecaption = v.itemBrowseCaption;
     l.itemdatacaption = v.itemDataCaption;
     l.cobrasci = v.printIds;
@@ -105,7 +106,7 @@ Cursor* InvoiceFormSet::items() const
 bool InvoiceFormSet::posted() const
 {
     Cursor* h = header();
-    return h && !h->eof() && h->value(u"accounted").logical();
+    return h && !h->eof() && h->def().fieldIndex(u"accounted") >= 0 && h->value(u"accounted").logical();
 }
 
 QWidget* InvoiceFormSet::box(const QString& alias, const QString& field) const
@@ -251,6 +252,21 @@ void InvoiceFormSet::setstatus(const QString& scope)
         framework::FrameworkContext::instance().sink()->messageBox(h->lastError().message,
                                                                    framework::MessageSink::IconExclamation);
     refreshform();
+}
+
+bool InvoiceFormSet::openprintdata(const QString& tcIdObr)
+{
+    Cursor* h = header();
+    if (!v_.openPrint)
+        return xfrmsetdataitems::openprintdata(tcIdObr);
+    return h && !h->eof() && v_.openPrint(*datasession(), tcIdObr, h->value(u"uq_id").text());
+}
+
+bool InvoiceFormSet::closeprintdata(const QString& tcIdObr)
+{
+    if (v_.closePrint)
+        v_.closePrint(*datasession(), tcIdObr);
+    return true;
 }
 
 // --- hooks -----------------------------------------------------------------------------
@@ -415,7 +431,10 @@ void InvoiceFormSet::boxaccepted(framework::DataBoundControl& box, const Record&
         linerules().accepted(field, pick, boxes);
     } else if (form && form == frmData()) {
         FormRuleBoxes boxes(form, header());
-        HeaderRules::accepted(field, pick, boxes);
+        if (v_.headerRules)
+            v_.headerRules(field, pick, boxes);
+        else
+            HeaderRules::accepted(field, pick, boxes);
     }
 }
 

@@ -52,6 +52,9 @@ public:
     void setstatus(const QString& scope);
 
     bool formtask(framework::xfrmstd& form, const QString& task) override;
+    // The variant's print data; none: the framework's (nothing built).
+    bool openprintdata(const QString& tcIdObr) override;
+    bool closeprintdata(const QString& tcIdObr) override;
 
     void adddataprepare(const QString& tcAlias, platform::Record& toRecord) override;
     bool beforesave(const QString& tcAlias) override;

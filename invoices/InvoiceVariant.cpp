@@ -1,5 +1,7 @@
 #include "invoices/InvoiceVariant.h"
 
+#include "invoices/DeliveryNotePrint.h"
+#include "invoices/DeliveryNoteRules.h"
 #include "invoices/PickedShipmentCopy.h"
 
 namespace invoices {
@@ -161,11 +163,86 @@ InvoiceVariant kunaInvoice()
     return v;
 }
 
+DocumentLayout deliveryNoteHeader()
+{
+    DocumentLayout l;
+    l.top = {box("ozn_dok", "Broj dostavnice:")};
+    DocumentPage basic{QStringLiteral("Osnovni podaci"),
+                       {box("datum_dok", "Datum izrade:"),
+                        box("pozicija", "Pozicija:"),
+                        box("id_pojpos", "Id pošiljke:"),
+                        named(box("id_uvoz", "Uvoznik/Izvoznik:"), "ID_UVOZ"),
+                        ruled(box("id_koris", "Korisnik:"), "PartnerBox(tx_koris)", "ID_KORIS"),
+                        ruled(box("id_posilj", "Posiljalac:"), "PartnerBox(tx_posilj)", "ID_POSILJ"),
+                        box("id_primat", "Adresa isporuke:"),
+                        beside("adresaisporuke", ""),
+                        box("ref_primat", "Kontakt:"),
+                        named(box("tel_primat", "Tel:"), "TEL_primat"),
+                        box("goodsstatcode", "Status:", 1),
+                        beside("goodsstatdesc", "", 1),
+                        box("brkoleta", "Kolete:", 1),
+                        kind(beside("opikoleta", "", 1), Kind::Edit),
+                        kind(box("opirobe", "Opis robe:", 1), Kind::Edit),
+                        box("brutto", "Brutto:", 1),
+                        kind(box("napomena", "Napomena:", 1), Kind::Edit)}};
+    DocumentBox goods = kind(box("fakvripos", "Vrijednost:"), Kind::GoodsGrid);
+    goods.rule = QStringLiteral("dostav_fakvripos");
+    DocumentPage other{QStringLiteral("Ostali podaci"),
+                       {ruled(box("ci_prijave_id", "CI prijave"), "CustomsBox", "CI_PRIJAVE_SIFRA1"),
+                        ruled(box("ci_pr_kontbr", "Br. pri.:"), "CustomsBox", "CI_PR_KONTBR1"),
+                        ruled(box("ci_pr_datum", "Datum "), "CustomsBox", "CI_PR_DATUM1"),
+                        box("id_parit", "Paritet:"),
+                        beside("opiparit", ""),
+                        named(box("obr_kg", "Obr_kg:", 1), "OBR_KG1"),
+                        named(box("volumen", "Volumen:", 1), "volumen1"),
+                        named(box("lade_m", "Lade_m:", 1), "LADE_M1"),
+                        goods}};
+    // the page shows the shipment's other data; none of it is edited here
+    other.disabled = true;
+    l.pages = {basic, other};
+    return l;
+}
+
+InvoiceVariant deliveryNote()
+{
+    InvoiceVariant v;
+    v.kind = QStringLiteral("SPEDDOST");
+    v.form = QStringLiteral("speddost");
+    v.caption = QStringLiteral("Dostavnica");
+    v.sign = 1;
+    v.headerTable = QStringLiteral("dostav_z");
+    v.headerAlias = QStringLiteral("DOSTAV_Z");
+    v.itemTable = QStringLiteral("dostav_s");
+    v.itemAlias = QStringLiteral("DOSTAV_S");
+    v.goodsCursor = QStringLiteral("dostav_fakvripos");
+    v.headerGridOmit = {QStringLiteral("uq_id"),    QStringLiteral("item_id"),   QStringLiteral("oper_id"),
+                        QStringLiteral("oper_sign"), QStringLiteral("tx_uvoz"),  QStringLiteral("tx_koris"),
+                        QStringLiteral("tx_posilj"), QStringLiteral("tx_primat"), QStringLiteral("opikoleta"),
+                        QStringLiteral("opirobe"),   QStringLiteral("fakvripos"), QStringLiteral("napomena"),
+                        QStringLiteral("ozn_ugo"),   QStringLiteral("cid_val"),   QStringLiteral("nid_val"),
+                        QStringLiteral("id_banke"),  QStringLiteral("uk_iznbp"),  QStringLiteral("uk_iznpor"),
+                        QStringLiteral("uk_iznfak"), QStringLiteral("uk_iznupl"), QStringLiteral("uk_iznpla")};
+    v.itemGridOmit = {QStringLiteral("uq_id"), QStringLiteral("id_parent")};
+    v.printIds = QStringLiteral("SPEDDOST");
+    // nothing reaches the items: no button, key or toolbar command sends the task
+    v.itemsTask.clear();
+    v.itemBrowseCaption = QStringLiteral("Pregled stavki dostavnice");
+    v.header = deliveryNoteHeader();
+    v.lineKind = QStringLiteral("SPEDFAKT");
+    v.pick = &PickedShipmentCopy::deliveryNote();
+    v.headerRules = &DeliveryNoteRules::header;
+    v.openPrint = &DeliveryNotePrint::open;
+    v.closePrint = &DeliveryNotePrint::close;
+    v.positionCheck = true;
+    v.postedProtection = false;
+    return v;
+}
+
 } // namespace
 
 const QList<InvoiceVariant>& InvoiceVariant::variants()
 {
-    static const QList<InvoiceVariant> table = {kunaInvoice()};
+    static const QList<InvoiceVariant> table = {kunaInvoice(), deliveryNote()};
     return table;
 }
 

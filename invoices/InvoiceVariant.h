@@ -11,9 +11,15 @@
 #include <QStringList>
 #include <optional>
 
+namespace platform {
+class DataSession;
+class Record;
+}
+
 namespace invoices {
 
 class PickedShipmentCopy;
+class RuleBoxes;
 
 struct InvoiceVariant {
     QString kind;        // item_id of its headers and citem_id of the form set
@@ -30,6 +36,8 @@ struct InvoiceVariant {
     QStringList itemGridOmit;
 
     QString printIds;    // of the invoice list
+    // the header form's task of the items and its button; none: the items are not reached
+    QString itemsTask = QStringLiteral("STAVKE");
     QString itemBrowseCaption = QStringLiteral("Pregled stavki fakture");
     QString itemDataCaption = QStringLiteral("Unos / Ispravak  stavke");
 
@@ -43,6 +51,12 @@ struct InvoiceVariant {
     DocumentLayout items;
     QString lineKind;                 // the item rules' variant (LineRules)
     const PickedShipmentCopy* pick = nullptr;
+    // the rules of the header's boxes; none: the invoice's (HeaderRules)
+    bool (*headerRules)(const QString& box, const platform::Record& pick, RuleBoxes& boxes) = nullptr;
+    // the print data of the print forms of the list: built in the form set's session
+    // for the current header (false: nothing prints), and closed
+    bool (*openPrint)(platform::DataSession& s, const QString& printId, const QString& headerId) = nullptr;
+    void (*closePrint)(platform::DataSession& s, const QString& printId) = nullptr;
 
     // the position compared with the shipment mark: colour of both boxes, and the
     // warning before a header save

@@ -189,11 +189,16 @@ void xfrmsetdataitems::createforms()
     headerGrid_ = makegrid(b, layout_.header);
     buttons(b, {new xcmdstdexit(b), new xcmdstddisablenew(b), new xcmdstddisableedit(b)});
     headerLayout_ = makedataform(d, layout_.header);
-    auto* task = new xcmdstddisable(d);
-    task->setObjectName(QStringLiteral("cmd") + layout_.task.toLower());
-    task->setText(layout_.taskcaption);
-    task->setaction([d, t = layout_.task] { return d->exectask(t); });
-    buttons(d, {new xcmdstddisablesave(d), new xcmdstddisableundo(d), task});
+    QList<QWidget*> headerButtons = {new xcmdstddisablesave(d), new xcmdstddisableundo(d)};
+    // a form set without a header task has no button for it
+    if (!layout_.task.isEmpty()) {
+        auto* task = new xcmdstddisable(d);
+        task->setObjectName(QStringLiteral("cmd") + layout_.task.toLower());
+        task->setText(layout_.taskcaption);
+        task->setaction([d, t = layout_.task] { return d->exectask(t); });
+        headerButtons << task;
+    }
+    buttons(d, headerButtons);
     itemGrid_ = makegrid(ib, layout_.items);
     buttons(ib, {new xcmdstddisablenew(ib), new xcmdstddisableedit(ib), new xcmdstdexit(ib)});
     itemLayout_ = makedataform(id, layout_.items);

@@ -94,7 +94,7 @@ public:
         QString flags = QStringLiteral("MUDR");
         QString linkfield;          // item field naming its header
         QString keyfield = QStringLiteral("uq_id");   // the header field it names
-        QString task;               // the header task of frmData
+        QString task;               // the header task of frmData; none: no task, no button
         QString taskcaption;        // its button
         QString itembrowsecaption;
         QString itemdatacaption;

@@ -1,0 +1,271 @@
+#include "invoices/CalculationSheetFormSet.h"
+
+#include "invoices/CalculationSheetPrint.h"
+#include "invoices/DocumentForm.h"
+#include "invoices/FormRuleBoxes.h"
+#include "invoices/LineRules.h"
+#include "invoices/PickedShipmentCopy.h"
+
+#include "framework/binding/DataBoundControl.h"
+#include "framework/forms/xfrmstd.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+
+#include <QGridLayout>
+
+namespace invoices {
+
+using framework::xfrmstd;
+using platform::Cursor;
+using platform::Record;
+using platform::Value;
+
+namespace {
+
+const QString SheetAlias = QStringLiteral("OBRACUN_Z");
+const QString LineAlias = QStringLiteral("OBRACUN_S");
+const QString HeaderCursor = QStringLiteral("zaglavlje");
+const QString LinesCursor = QStringLiteral("stavke");
+
+DocumentBox box(const char* field, const char* label, DocumentBox::Kind kind = DocumentBox::Kind::Text)
+{
+    DocumentBox b;
+    b.field = QString::fromLatin1(field);
+    b.label = QString::fromUtf8(label);
+    b.kind = kind;
+    return b;
+}
+
+DocumentBox beside(const char* field, DocumentBox::Kind kind = DocumentBox::Kind::Text)
+{
+    DocumentBox b = box(field, "", kind);
+    b.sameRow = true;
+    return b;
+}
+
+DocumentBox named(DocumentBox b, const char* name, const char* rule = "")
+{
+    b.name = QString::fromLatin1(name);
+    b.rule = QString::fromLatin1(rule);
+    return b;
+}
+
+DocumentLayout sheetLayout()
+{
+    using K = DocumentBox::Kind;
+    DocumentLayout l;
+    l.top = {box("ozn_obrac", "Oznaka obračuna:"),
+             box("ozn_pos", "Ozn. poš.:"),
+             named(box("id_posilj", "Posiljalac:"), "ID_POSILJ", "PartnerBox(tx_posilj)"),
+             box("brutto", "Brutto:"),
+             box("ozn_scheme", "Oznaka sheme:"),
+             box("opirobe", "Opisrobe:", K::Edit),
+             box("brkoleta", "Kolete:"),
+             beside("opikoleta", K::Edit),
+             box("napomena", "Napomena", K::Edit)};
+    return l;
+}
+
+DocumentLayout lineLayout()
+{
+    DocumentLayout l;
+    l.top = {box("id_stranke", "ID stranke"),
+             box("ozn_stavke", "Šifra"),
+             box("txt_stavke", "Tekst"),
+             box("cid_val", "Valuta"),
+             box("t_f", "T/F"),
+             box("iznbp_p", "bez por. - ponuda"),
+             box("iznbp_s", "bez por. - stvarni"),
+             box("por_tar", "Por. tar.:"),
+             beside("por_stopa"),
+             beside("sifra_por"),
+             box("id_porosl", "Osl. por.:"),
+             beside("osl_stopa"),
+             box("iznpor", "Porez"),
+             box("iznos", "Iznos"),
+             named(box("napomena", "Napomena:", DocumentBox::Kind::Edit), "NAPOMENA1")};
+    return l;
+}
+
+} // namespace
+
+CalculationSheetFormSet::Layout CalculationSheetFormSet::layoutof()
+{
+    Layout l;
+    l.header.alias = SheetAlias;
+    l.header.table = QStringLiteral("obracun_z");
+    l.items.alias = LineAlias;
+    l.items.table = QStringLiteral("obracun_s");
+    l.condition = QStringLiteral("UQ_IDOBRAC=OBRACUN_Z.UQ_ID");
+    l.flags = QStringLiteral("MUDR");
+    l.linkfield = QStringLiteral("uq_idobrac");
+    l.keyfield = QStringLiteral("uq_id");
+    l.task = QStringLiteral("STAVKE");
+    l.taskcaption = QStringLiteral("Stavke");
+    l.itembrowsecaption = QStringLiteral("Pregled stavki");
+    l.itemdatacaption = QStringLiteral("Unos / Ispravak  podataka ");
+    l.cobrasci = PrintId;
+    // Ctrl+W, Esc and F2 act from every box of the line form
+    l.itemkeypreview = true;
+    return l;
+}
+
+CalculationSheetFormSet::CalculationSheetFormSet(platform::Database* db, QObject* parent)
+    : xfrmsetdataitems(layoutof(), db, parent)
+{
+    setObjectName(QStringLiteral("obracun_z"));
+    citem_id = QStringLiteral("OBRACUN");
+    coper_id = QStringLiteral("ULAZ");
+    noper_sign = platform::Decimal(1);
+    caption = QStringLiteral("Obračun pozicije");
+    lmultiform = true;
+}
+
+CalculationSheetFormSet::~CalculationSheetFormSet() = default;
+
+Cursor* CalculationSheetFormSet::sheet() const
+{
+    return datasession() ? datasession()->cursor(SheetAlias) : nullptr;
+}
+
+Cursor* CalculationSheetFormSet::lines() const
+{
+    return datasession() ? datasession()->cursor(LineAlias) : nullptr;
+}
+
+QWidget* CalculationSheetFormSet::box(const QString& alias, const QString& field) const
+{
+    const bool line = alias.trimmed().compare(LineAlias, Qt::CaseInsensitive) == 0;
+    return dynamic_cast<QWidget*>(FormRuleBoxes::boxof(line ? itemdata() : frmData(), field));
+}
+
+bool CalculationSheetFormSet::load()
+{
+    if (!xfrmsetdataitems::load())
+        return false;
+    sheet()->goTop();
+    lines()->goTop();
+    datasession()->select(SheetAlias);
+    return true;
+}
+
+void CalculationSheetFormSet::createforms()
+{
+    xfrmsetdataitems::createforms();
+    // F2 on every form offers the sheet's one print form
+    for (xfrmstd* f : forms())
+        f->cobrasci = PrintId;
+}
+
+QGridLayout* CalculationSheetFormSet::makedataform(xfrmstd* form, const Level& level)
+{
+    return DocumentForm::build(form, datasession(), level.alias, level.table,
+                               isitems(level.alias) ? lineLayout() : sheetLayout());
+}
+
+// --- box rules -------------------------------------------------------------------
+
+void CalculationSheetFormSet::boxaccepted(framework::DataBoundControl& box, const Record& pick)
+{
+    xfrmstd* form = box.thisform();
+    const QString field = FormRuleBoxes::fieldof(box);
+    if (form && form == itemdata()) {
+        if (!lineRules_)
+            lineRules_ = std::make_unique<LineRules>(*LineRules::variant(citem_id));
+        FormRuleBoxes boxes(form, lines());
+        lineRules_->accepted(field, pick, boxes);
+    } else if (form && form == frmData() && field == u"ozn_pos") {
+        FormRuleBoxes boxes(form, sheet());
+        PickedShipmentCopy::calculationSheet().apply(pick, boxes);
+    }
+}
+
+void CalculationSheetFormSet::boxchecked(framework::DataBoundControl& box, bool accepted)
+{
+    (void)box;
+    (void)accepted;
+}
+
+// --- print data ------------------------------------------------------------------
+
+bool CalculationSheetFormSet::openprintdata(const QString& tcIdObr)
+{
+    if (tcIdObr.trimmed() != PrintId)
+        return true;
+    closeprintcursors();
+    if (buildprintdata())
+        return true;
+    closeprintcursors();
+    return false;
+}
+
+bool CalculationSheetFormSet::closeprintdata(const QString& tcIdObr)
+{
+    if (tcIdObr.trimmed() == PrintId)
+        closeprintcursors();
+    return true;
+}
+
+void CalculationSheetFormSet::closeprintcursors()
+{
+    platform::DataSession* s = datasession();
+    for (const QString& c : {HeaderCursor, LinesCursor})
+        if (s && s->isOpen(c))
+            s->close(c);
+}
+
+bool CalculationSheetFormSet::buildprintdata()
+{
+    platform::DataSession& s = *datasession();
+    Cursor* h = sheet();
+    if (!h || h->eof())
+        return false;
+    const QString id = h->value(u"uq_id").text();
+    // the stored rows: edits not yet saved do not print
+    platform::DataSession stored(s.database());
+    if (!stored.use(QStringLiteral("obracun_z"), QStringLiteral("z")) || !stored.use(QStringLiteral("obracun_s"), QStringLiteral("s")))
+        return false;
+    Cursor& z = *stored.cursor(u"z");
+    for (z.goTop(); !z.eof() && z.value(u"uq_id").text() != id; z.skip())
+        ;
+    Record sheetRow;
+    if (!z.eof())
+        sheetRow = z.scatter();
+    Cursor& sl = *stored.cursor(u"s");
+    const int link = sl.def().fieldIndex(u"uq_idobrac");
+    QList<Record> rows;
+    for (sl.goTop(); !sl.eof(); sl.skip())
+        if (sl.value(link).text() == id)
+            rows.append(sl.scatter());
+    if (!z.lastError().ok() || !sl.lastError().ok())
+        return false;
+
+    QList<platform::FieldDef> headerFields = z.def().fields;
+    for (const char* f : {"uk_iznbp", "uk_iznpor", "uk_iznfak", "uk_iznupl", "uk_iznpla"})
+        headerFields.append(platform::FieldDef::make(QString::fromLatin1(f), platform::FieldType::Numeric, 16, 2));
+    headerFields.append(*sl.def().field(u"id_stranke"));
+    headerFields.append(*sl.def().field(u"tx_stranke"));
+    if (!s.createCursor(HeaderCursor, headerFields))
+        return false;
+    Cursor& zag = *s.cursor(HeaderCursor);
+    for (const CalculationSheetPrint::PartyTotals& t : CalculationSheetPrint::byParty(rows)) {
+        Record r = sheetRow;
+        const Record sums = t.record();
+        for (int i = 0; i < sums.names().size(); ++i)
+            r.set(sums.names()[i], sums.values()[i]);
+        if (!zag.append() || !zag.gather(r))
+            return false;
+    }
+    if (!s.createCursor(LinesCursor, sl.def().fields))
+        return false;
+    Cursor& st = *s.cursor(LinesCursor);
+    for (int i : CalculationSheetPrint::printOrder(rows))
+        if (!st.append() || !st.gather(rows[i]))
+            return false;
+    zag.goTop();
+    st.goTop();
+    s.select(LinesCursor);
+    return true;
+}
+
+} // namespace invoices
