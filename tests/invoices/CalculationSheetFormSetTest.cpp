@@ -166,7 +166,7 @@ TEST_F(CalculationSheetTest, PrintsOneSheetPerPayingPartyFromTheStoredLines)
     const QString text = shiptest::printedText(s, QStringLiteral("SPEDOBRACUN"), &error);
     ASSERT_FALSE(text.isEmpty()) << error.toStdString();
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
-    ASSERT_GE(pages.size(), 2);
+    ASSERT_EQ(pages.size(), 2) << "a sheet per paying party";
     EXPECT_TRUE(pages[0].contains(u"Drava Špedicija d.o.o.")) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains(u"11,00"));
     EXPECT_FALSE(pages[0].contains(u"Sava Uvoz"));
