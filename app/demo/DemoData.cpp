@@ -1,6 +1,7 @@
 #include "app/demo/DemoData.h"
 
 #include "app/demo/DemoContracts.h"
+#include "app/demo/DemoDocuments.h"
 #include "app/demo/DemoInvoices.h"
 #include "app/demo/DemoShipments.h"
 #include "platform/db/ConfigRows.h"
@@ -19,5 +20,8 @@ int DemoData::apply(platform::Database& db, QString* error)
     const int invoices = DemoInvoices::apply(db, error);
     if (invoices < 0)
         return invoices;
-    return rows + matrices + invoices;
+    const int documents = DemoDocuments::apply(db, error);
+    if (documents < 0)
+        return documents;
+    return rows + matrices + invoices + documents;
 }

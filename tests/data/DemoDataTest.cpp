@@ -46,7 +46,8 @@ TEST(DemoData, AppliesOnceOnTopOfTheShippedRows)
         {"language", 2}, {"jedmje", 3}, {"porezi", 1}, {"por_tarifa", 2}, {"osl_dav", 1}, {"usluge", 5},
         {"sch_knj", 1}, {"parit", 3}, {"carine", 1}, {"vozac", 1}, {"dostadr", 1},
         {"ugo_zagl", 2}, {"ugo_sta", 2}, {"ugo_val", 120}, {"ugo_row", 120}, {"ugo_col", 20},
-        {"schobr_z", 1}, {"schobr_s", 5}, {"zbpos_z", 6}, {"pojpos_z", 9}, {"faktura_z", 2}, {"faktura_s", 5}};
+        {"schobr_z", 1}, {"schobr_s", 5}, {"zbpos_z", 6}, {"pojpos_z", 9}, {"faktura_z", 2}, {"faktura_s", 5},
+        {"obracun_z", 1}, {"obracun_s", 3}, {"dostav_z", 1}, {"nalprev_z", 1}};
     int total = 0;
     for (const auto& tc : counts) {
         EXPECT_EQ(column(tdb.db(), QString::fromLatin1(tc.table), u"uq_id").size(), tc.rows) << tc.table;
