@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 
 #include <QGridLayout>
+#include <QTableView>
 
 namespace invoices {
 
@@ -94,8 +95,12 @@ CalculationSheetFormSet::Layout CalculationSheetFormSet::layoutof()
     Layout l;
     l.header.alias = SheetAlias;
     l.header.table = QStringLiteral("obracun_z");
+    l.header.gridomit = {QStringLiteral("uq_id"), QStringLiteral("tx_posilj"), QStringLiteral("opirobe"),
+                         QStringLiteral("opikoleta"), QStringLiteral("napomena")};
     l.items.alias = LineAlias;
     l.items.table = QStringLiteral("obracun_s");
+    l.items.gridomit = {QStringLiteral("uq_id"),     QStringLiteral("uq_idobrac"), QStringLiteral("tx_stranke"),
+                        QStringLiteral("sifra_por"), QStringLiteral("tx_porosl"),  QStringLiteral("napomena")};
     l.condition = QStringLiteral("UQ_IDOBRAC=OBRACUN_Z.UQ_ID");
     l.flags = QStringLiteral("MUDR");
     l.linkfield = QStringLiteral("uq_idobrac");
@@ -155,6 +160,18 @@ void CalculationSheetFormSet::createforms()
     // F2 on every form offers the sheet's one print form
     for (xfrmstd* f : forms())
         f->cobrasci = PrintId;
+    DocumentForm::place(frmBrowse(), frmData(), itembrowse(), itemdata());
+}
+
+QTableView* CalculationSheetFormSet::makegrid(xfrmstd* form, const Level& level)
+{
+    QTableView* grid = xfrmsetdataitems::makegrid(form, level);
+    // partner keys and texts show their beginning, so that the amounts stay in view
+    const int widest = grid->fontMetrics().averageCharWidth() * 16;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->columnWidth(c) > widest)
+            grid->setColumnWidth(c, widest);
+    return grid;
 }
 
 QGridLayout* CalculationSheetFormSet::makedataform(xfrmstd* form, const Level& level)

@@ -47,6 +47,7 @@ protected:
     bool load() override;
     void createforms() override;
     QGridLayout* makedataform(framework::xfrmstd* form, const Level& level) override;
+    QTableView* makegrid(framework::xfrmstd* form, const Level& level) override;
 
 private:
     bool buildprintdata();

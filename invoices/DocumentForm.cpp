@@ -7,6 +7,7 @@
 #include "framework/controls/xlblstd.h"
 #include "framework/controls/xpgfstd.h"
 #include "framework/core/Refreshable.h"
+#include "framework/forms/FrameworkContext.h"
 #include "framework/forms/xfrmstd.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
+#include <QMdiArea>
 #include <QRegularExpression>
 
 namespace invoices {
@@ -123,6 +125,22 @@ void buildcolumns(QHBoxLayout* into, const QList<DocumentBox>& boxes, platform::
 }
 
 } // namespace
+
+void DocumentForm::place(framework::xfrmstd* list, framework::xfrmstd* header, framework::xfrmstd* itemlist,
+                         framework::xfrmstd* item)
+{
+    if (!list || !header || !itemlist || !item)
+        return;
+    QMdiArea* area = framework::FrameworkContext::instance().mdiArea();
+    const QSize room = area ? area->viewport()->size() : QSize(1200, 700);
+    const int title = 32;   // a subwindow's title bar and frame
+    header->move(0, qMax(0, room.height() - header->height() - title));
+    list->resize(qMax(list->width(), header->width()), qMax(160, header->y() - title));
+    list->move(0, 0);
+    itemlist->resize(list->size());
+    itemlist->move(0, 0);
+    item->move(qMax(0, room.width() - item->width() - 8), 0);
+}
 
 QString DocumentForm::labelof(const DocumentBox& b, platform::DataSession* s, const QString& table)
 {

@@ -26,6 +26,12 @@ public:
     // The control of a box.
     static QWidget* makebox(const DocumentBox& box, platform::DataSession* session, const QString& alias,
                             QWidget* parent);
+    // The four forms of a document placed so that the header's totals stay in view
+    // beside the items: the header form at the bottom, its list above it; the items
+    // over the list, which waits while they are worked on, and the item form at the
+    // top right.
+    static void place(framework::xfrmstd* list, framework::xfrmstd* header, framework::xfrmstd* itemlist,
+                      framework::xfrmstd* item);
     // The text of a box's label: its own, else the field's caption.
     static QString labelof(const DocumentBox& box, platform::DataSession* session, const QString& table);
 };

@@ -19,7 +19,6 @@
 #include "shipments/zbirna/frminvstatus.h"
 
 #include <QGridLayout>
-#include <QMdiArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QPointer>
@@ -175,24 +174,7 @@ QTableView* InvoiceFormSet::makegrid(xfrmstd* form, const Level& level)
 void InvoiceFormSet::createforms()
 {
     xfrmsetdataitems::createforms();
-    xfrmstd* list = frmBrowse();
-    xfrmstd* invoice = frmData();
-    xfrmstd* itemlist = itembrowse();
-    xfrmstd* item = itemdata();
-    if (!list || !invoice || !itemlist || !item)
-        return;
-    // the invoice form at the bottom, its list above it; the items over the list, which
-    // waits while they are worked on, and the item form at the top right, clear of the
-    // invoice's totals
-    QMdiArea* area = framework::FrameworkContext::instance().mdiArea();
-    const QSize room = area ? area->viewport()->size() : QSize(1200, 700);
-    const int title = 32;   // a subwindow's title bar and frame
-    invoice->move(0, qMax(0, room.height() - invoice->height() - title));
-    list->resize(qMax(list->width(), invoice->width()), qMax(160, invoice->y() - title));
-    list->move(0, 0);
-    itemlist->resize(list->size());
-    itemlist->move(0, 0);
-    item->move(qMax(0, room.width() - item->width() - 8), 0);
+    DocumentForm::place(frmBrowse(), frmData(), itembrowse(), itemdata());
 }
 
 // --- tasks ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -181,6 +182,13 @@ void TransportOrderFormSet::createforms()
     DocumentForm::build(data, datasession(), Alias, QStringLiteral("nalprev_z"), orderLayout());
     buttonrow(data, {new framework::xcmdstddisablesave(data), new framework::xcmdstddisableundo(data)});
     data->resize(data->sizeHint().expandedTo(QSize(420, 0)));
+    // the order form at the bottom, the list above it
+    QMdiArea* area = framework::FrameworkContext::instance().mdiArea();
+    const QSize room = area ? area->viewport()->size() : QSize(1200, 700);
+    const int title = 32;   // a subwindow's title bar and frame
+    data->move(0, qMax(0, room.height() - data->height() - title));
+    list->resize(qMax(list->width(), data->width()), qMax(160, data->y() - title));
+    list->move(0, 0);
 
     // a row change in the list shows that order
     if (QItemSelectionModel* sel = grid->selectionModel())
