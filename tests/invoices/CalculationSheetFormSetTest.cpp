@@ -155,6 +155,8 @@ TEST_F(CalculationSheetTest, PrintsOneSheetPerPayingPartyFromTheStoredLines)
     form("frmBrowse1")->exectask(QStringLiteral("NEW"));
     cursor("OBRACUN_S").setValue(u"iznbp_s", Value(dec("5000")));
 
+    for (framework::xfrmstd* f : fs->forms())
+        EXPECT_EQ(f->cobrasci, u"SPEDOBRACUN") << "F2 on " << f->objectName().toStdString();
     ASSERT_TRUE(fs->openprintdata(QStringLiteral(" SPEDOBRACUN ")));
     platform::DataSession& s = *fs->datasession();
     platform::Cursor& zag = *s.cursor(u"zaglavlje");
