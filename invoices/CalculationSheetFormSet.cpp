@@ -1,6 +1,7 @@
 #include "invoices/CalculationSheetFormSet.h"
 
 #include "invoices/CalculationSheetPrint.h"
+#include "invoices/DocumentBoxes.h"
 #include "invoices/DocumentForm.h"
 #include "invoices/FormRuleBoxes.h"
 #include "invoices/LineRules.h"
@@ -28,42 +29,21 @@ const QString LineAlias = QStringLiteral("OBRACUN_S");
 const QString HeaderCursor = QStringLiteral("zaglavlje");
 const QString LinesCursor = QStringLiteral("stavke");
 
-DocumentBox box(const char* field, const char* label, DocumentBox::Kind kind = DocumentBox::Kind::Text)
-{
-    DocumentBox b;
-    b.field = QString::fromLatin1(field);
-    b.label = QString::fromUtf8(label);
-    b.kind = kind;
-    return b;
-}
-
-DocumentBox beside(const char* field, DocumentBox::Kind kind = DocumentBox::Kind::Text)
-{
-    DocumentBox b = box(field, "", kind);
-    b.sameRow = true;
-    return b;
-}
-
-DocumentBox named(DocumentBox b, const char* name, const char* rule = "")
-{
-    b.name = QString::fromLatin1(name);
-    b.rule = QString::fromLatin1(rule);
-    return b;
-}
+using namespace boxes;
+using K = DocumentBox::Kind;
 
 DocumentLayout sheetLayout()
 {
-    using K = DocumentBox::Kind;
     DocumentLayout l;
     l.top = {box("ozn_obrac", "Oznaka obračuna:"),
              box("ozn_pos", "Ozn. poš.:"),
-             named(box("id_posilj", "Posiljalac:"), "ID_POSILJ", "PartnerBox(tx_posilj)"),
+             ruled(box("id_posilj", "Posiljalac:"), "PartnerBox(tx_posilj)", "ID_POSILJ"),
              box("brutto", "Brutto:"),
              box("ozn_scheme", "Oznaka sheme:"),
-             box("opirobe", "Opisrobe:", K::Edit),
+             kind(box("opirobe", "Opisrobe:"), K::Edit),
              box("brkoleta", "Kolete:"),
-             beside("opikoleta", K::Edit),
-             box("napomena", "Napomena", K::Edit)};
+             kind(beside("opikoleta", ""), K::Edit),
+             kind(box("napomena", "Napomena"), K::Edit)};
     return l;
 }
 
@@ -78,13 +58,13 @@ DocumentLayout lineLayout()
              box("iznbp_p", "bez por. - ponuda"),
              box("iznbp_s", "bez por. - stvarni"),
              box("por_tar", "Por. tar.:"),
-             beside("por_stopa"),
-             beside("sifra_por"),
+             beside("por_stopa", ""),
+             beside("sifra_por", ""),
              box("id_porosl", "Osl. por.:"),
-             beside("osl_stopa"),
+             beside("osl_stopa", ""),
              box("iznpor", "Porez"),
              box("iznos", "Iznos"),
-             named(box("napomena", "Napomena:", DocumentBox::Kind::Edit), "NAPOMENA1")};
+             named(kind(box("napomena", "Napomena:"), K::Edit), "NAPOMENA1")};
     return l;
 }
 

@@ -1,6 +1,7 @@
 #include "invoices/InvoiceVariant.h"
 
 #include "invoices/DeliveryNotePrint.h"
+#include "invoices/DocumentBoxes.h"
 #include "invoices/DeliveryNoteRules.h"
 #include "invoices/PickedShipmentCopy.h"
 
@@ -9,49 +10,7 @@ namespace invoices {
 namespace {
 
 using Kind = DocumentBox::Kind;
-
-DocumentBox box(const char* field, const char* label, int column = 0)
-{
-    DocumentBox b;
-    b.field = QString::fromLatin1(field);
-    b.label = QString::fromUtf8(label);
-    b.column = column;
-    return b;
-}
-
-// A box on the row of the box before it, with a small label of its own ("" none).
-DocumentBox beside(const char* field, const char* inlineLabel, int column = 0)
-{
-    DocumentBox b = box(field, "", column);
-    b.sameRow = true;
-    b.inlineLabel = QString::fromUtf8(inlineLabel);
-    return b;
-}
-
-DocumentBox ruled(DocumentBox b, const char* rule, const char* name = "")
-{
-    b.rule = QString::fromLatin1(rule);
-    b.name = QString::fromLatin1(name);
-    return b;
-}
-
-DocumentBox disabled(DocumentBox b)
-{
-    b.disabled = true;
-    return b;
-}
-
-DocumentBox kind(DocumentBox b, Kind k)
-{
-    b.kind = k;
-    return b;
-}
-
-DocumentBox named(DocumentBox b, const char* name)
-{
-    b.name = QString::fromLatin1(name);
-    return b;
-}
+using namespace boxes;
 
 DocumentLayout kunaHeader()
 {

@@ -1,5 +1,6 @@
 #include "invoices/TransportOrderFormSet.h"
 
+#include "invoices/DocumentBoxes.h"
 #include "invoices/DocumentForm.h"
 #include "invoices/FormRuleBoxes.h"
 #include "invoices/TransportOrderRules.h"
@@ -10,6 +11,7 @@
 #include "framework/controls/xcmdstddisablesave.h"
 #include "framework/controls/xcmdstddisableundo.h"
 #include "framework/controls/xcmdstdexit.h"
+#include "framework/document/xfrmsetdataitems.h"
 #include "framework/forms/FrameworkContext.h"
 #include "framework/forms/xfrmstd.h"
 #include "framework/grid/xgrdstd.h"
@@ -37,24 +39,7 @@ using platform::Value;
 namespace {
 
 using K = DocumentBox::Kind;
-
-DocumentBox box(const char* field, const char* label, int column = 0, K kind = K::Text, const char* name = "")
-{
-    DocumentBox b;
-    b.field = QString::fromLatin1(field);
-    b.label = QString::fromUtf8(label);
-    b.column = column;
-    b.kind = kind;
-    b.name = QString::fromLatin1(name);
-    return b;
-}
-
-DocumentBox beside(DocumentBox b)
-{
-    b.sameRow = true;
-    b.label = QString();
-    return b;
-}
+using namespace boxes;
 
 DocumentLayout orderLayout()
 {
@@ -63,51 +48,36 @@ DocumentLayout orderLayout()
     DocumentPage basic{QStringLiteral("Osnovni podaci"),
                        {box("datum_dok", "Datum izrade:"),
                         box("pozicija", "Pozicija:"),
-                        box("lang_id", "Oznaka jezika:", 0, K::Text, "lang_id1"),
-                        box("id_utov", "Adresa utovara:", 0, K::Text, "ID_UTOV"),
-                        beside(box("adresautovara", "")),
+                        named(box("lang_id", "Oznaka jezika:"), "lang_id1"),
+                        named(box("id_utov", "Adresa utovara:"), "ID_UTOV"),
+                        beside("adresautovara", ""),
                         box("ref_utov", "Kontakt:"),
-                        box("datum_utov", "Datum utovara:", 0, K::Text, "datum_utov1"),
+                        named(box("datum_utov", "Datum utovara:"), "datum_utov1"),
                         box("id_primat", "Primatelj:"),
                         box("id_istov", "Adresa isporuke:"),
-                        beside(box("adresaistovara", "")),
-                        box("datum_pris", "Datum prispjeća:", 0, K::Text, "datum_pris1"),
-                        box("id_inootpr", "Izvozno carinjenje:", 1, K::Text, "ID_INOOTPR"),
-                        box("id_otpr", "Uvozno carinjenje:", 1, K::Text, "id_otpr1"),
-                        box("id_prev", "Prijevoznik", 1, K::Text, "ID_PREV"),
+                        beside("adresaistovara", ""),
+                        named(box("datum_pris", "Datum prispjeća:"), "datum_pris1"),
+                        named(box("id_inootpr", "Izvozno carinjenje:", 1), "ID_INOOTPR"),
+                        named(box("id_otpr", "Uvozno carinjenje:", 1), "id_otpr1"),
+                        named(box("id_prev", "Prijevoznik", 1), "ID_PREV"),
                         box("id_plat", "Platitelj prijevoza:", 1),
-                        box("popr_dok", "Vezni dokument", 1, K::Edit, "popr_dok1")}};
+                        named(kind(box("popr_dok", "Vezni dokument", 1), K::Edit), "popr_dok1")}};
     DocumentPage other{QStringLiteral("Ostali podaci"),
-                       {box("opirobe", "Opis robe:", 0, K::Edit),
+                       {kind(box("opirobe", "Opis robe:"), K::Edit),
                         box("brkoleta", "Broj koleta:"),
-                        box("opikoleta", "Opis koleta:", 0, K::Edit),
+                        kind(box("opikoleta", "Opis koleta:"), K::Edit),
                         box("brutto", "Brutto:"),
-                        box("iznprev", "Cijena prijevoza:", 0, K::Text, "iznprev1"),
+                        named(box("iznprev", "Cijena prijevoza:"), "iznprev1"),
                         box("cid_val", "Valuta:"),
-                        box("rok_plac", "Rok plaćanja:", 0, K::Text, "rok_plac1"),
+                        named(box("rok_plac", "Rok plaćanja:"), "rok_plac1"),
                         box("rep_name", "Nalog izradio:", 1),
                         box("rep_tel", "tel:", 1),
                         box("rep_fax", "fax:", 1),
                         box("rep_gsm", "gsm:", 1),
                         box("rep_email", "e-mail:", 1),
-                        box("napomena", "Napomena:", 1, K::Edit)}};
+                        kind(box("napomena", "Napomena:", 1), K::Edit)}};
     l.pages = {basic, other};
     return l;
-}
-
-void buttonrow(xfrmstd* form, const QList<QWidget*>& list)
-{
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (QWidget* b : list) {
-        if (auto* c = qobject_cast<framework::xcmdstd*>(b))
-            c->Init();
-        row->addWidget(b);
-    }
-    if (auto* grid = qobject_cast<QGridLayout*>(form->layout()))
-        grid->addLayout(row, grid->rowCount(), 0, 1, 2);
-    else if (auto* vbox = qobject_cast<QBoxLayout*>(form->layout()))
-        vbox->addLayout(row);
 }
 
 } // namespace
@@ -170,7 +140,7 @@ void TransportOrderFormSet::createforms()
     auto* layout = new QVBoxLayout(list);
     layout->addWidget(grid);
     grid_ = grid;
-    buttonrow(list, {new framework::xcmdstdexit(list), new framework::xcmdstddisablenew(list),
+    framework::xfrmsetdataitems::buttons(list, {new framework::xcmdstdexit(list), new framework::xcmdstddisablenew(list),
                      new framework::xcmdstddisableedit(list)});
     list->resize(qBound(480, grid->horizontalHeader()->length() + 2 * grid->frameWidth()
                                  + grid->verticalScrollBar()->sizeHint().width() + 24, 960),
@@ -180,7 +150,7 @@ void TransportOrderFormSet::createforms()
     addform(data, QStringLiteral("frmData"));
     data->cdatasource = Alias;
     DocumentForm::build(data, datasession(), Alias, QStringLiteral("nalprev_z"), orderLayout());
-    buttonrow(data, {new framework::xcmdstddisablesave(data), new framework::xcmdstddisableundo(data)});
+    framework::xfrmsetdataitems::buttons(data, {new framework::xcmdstddisablesave(data), new framework::xcmdstddisableundo(data)});
     data->resize(data->sizeHint().expandedTo(QSize(420, 0)));
     // the order form at the bottom, the list above it
     QMdiArea* area = framework::FrameworkContext::instance().mdiArea();

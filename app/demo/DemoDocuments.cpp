@@ -1,6 +1,6 @@
 #include "app/demo/DemoDocuments.h"
 
-#include "framework/procs/TextUtil.h"
+#include "app/demo/DemoRows.h"
 #include "invoices/AddressText.h"
 #include "invoices/ItemAmounts.h"
 #include "platform/db/DataSession.h"
@@ -15,6 +15,9 @@ using platform::Value;
 
 namespace {
 
+const auto trimmed = &DemoRows::trimmed;
+const auto codeRow = &DemoRows::codeRow;
+
 struct DemoLine {
     const char* party;
     const char* service;
@@ -28,22 +31,6 @@ const QList<DemoLine> SheetLines = {
     {"DRAVA-SPED", "6", "60", "55"},
 };
 
-QString trimmed(const Value& v)
-{
-    return framework::TextUtil::trimBlanks(v.text());
-}
-
-Record codeRow(platform::DataSession& s, const char* table, const QString& code)
-{
-    const QString t = QString::fromLatin1(table);
-    if (!s.isOpen(t))
-        s.use(t, t);
-    Cursor& c = *s.cursor(t);
-    for (c.goTop(); !c.eof(); c.skip())
-        if (trimmed(c.value(u"sifra")) == code)
-            return c.scatter();
-    return {};
-}
 
 // A field of a partner's NAD text.
 QString nadField(const QString& nad, const char* name)

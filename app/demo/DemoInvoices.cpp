@@ -1,6 +1,6 @@
 #include "app/demo/DemoInvoices.h"
 
-#include "framework/procs/TextUtil.h"
+#include "app/demo/DemoRows.h"
 #include "invoices/ContractLineContext.h"
 #include "invoices/DueDateRules.h"
 #include "invoices/InvoiceTotals.h"
@@ -17,6 +17,9 @@ using platform::Record;
 using platform::Value;
 
 namespace {
+
+const auto trimmed = &DemoRows::trimmed;
+const auto codeRow = &DemoRows::codeRow;
 
 struct DemoItem {
     const char* service;
@@ -45,23 +48,6 @@ const QList<DemoInvoice>& demoInvoices()
     return list;
 }
 
-QString trimmed(const Value& v)
-{
-    return framework::TextUtil::trimBlanks(v.text());
-}
-
-// The row of a code list whose sifra is the code; empty when there is none.
-Record codeRow(platform::DataSession& s, const char* table, const QString& code)
-{
-    const QString t = QString::fromLatin1(table);
-    if (!s.isOpen(t))
-        s.use(t, t);
-    Cursor& c = *s.cursor(t);
-    for (c.goTop(); !c.eof(); c.skip())
-        if (trimmed(c.value(u"sifra")) == code)
-            return c.scatter();
-    return {};
-}
 
 Decimal dec(const char* text)
 {

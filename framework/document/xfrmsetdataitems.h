@@ -118,6 +118,8 @@ public:
     // The control of a field on the header's or the items' data form; nullptr when none.
     QWidget* control(const QString& alias, const QString& field) const;
     QStringList labels(const QString& alias) const;
+    // A row of buttons under what the form holds (any member form).
+    static void buttons(xfrmstd* form, const QList<QWidget*>& buttons);
 
     // The dispatcher of the member forms (their exectask). True.
     virtual bool formtask(xfrmstd& form, const QString& task);
@@ -168,8 +170,6 @@ protected:
     // The boxes of a level on its data form; the layout that holds them (its labels
     // are the level's labels), nullptr when the form has none.
     virtual QGridLayout* makedataform(xfrmstd* form, const Level& level);
-    // A row of buttons under what the form holds.
-    void buttons(xfrmstd* form, const QList<QWidget*>& buttons);
 
 private:
     xfrmstdpart* makeform(const QString& name, const QString& alias, bool closable);

@@ -13,14 +13,13 @@ using platform::Value;
 
 namespace {
 
-class CalculationSheetTest : public DocumentTest {
+class CalculationSheetTest : public DocumentTest<CalculationSheetFormSet> {
 protected:
-    CalculationSheetFormSet* fs = nullptr;
+    CalculationSheetTest() : DocumentTest("obracun") {}
 
     void SetUp() override
     {
-        fs = open<CalculationSheetFormSet>("obracun");
-        ASSERT_NE(fs, nullptr);
+        ASSERT_NE(open(), nullptr);
     }
     // A new sheet typed and saved by "Stavke", its lines shown.
     void newSheet(const char* mark)

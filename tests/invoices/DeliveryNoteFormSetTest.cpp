@@ -55,14 +55,13 @@ TEST(InvoiceVariant, TheFamilysRows)
     EXPECT_EQ(InvoiceVariant::find(QStringLiteral("SPEDDOST"))->pick, &invoices::PickedShipmentCopy::deliveryNote());
 }
 
-class DeliveryNoteTest : public DocumentTest {
+class DeliveryNoteTest : public DocumentTest<InvoiceFormSet> {
 protected:
-    InvoiceFormSet* fs = nullptr;
+    DeliveryNoteTest() : DocumentTest("speddost") {}
 
     void SetUp() override
     {
-        fs = open<InvoiceFormSet>("speddost");
-        ASSERT_NE(fs, nullptr);
+        ASSERT_NE(open(), nullptr);
         form("frmBrowse")->exectask(QStringLiteral("NEW"));
     }
     QString now(const char* field) const { return current("DOSTAV_Z", field); }

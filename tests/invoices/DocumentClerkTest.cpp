@@ -29,19 +29,6 @@ void page(ClerkSession& clerk, framework::xfrmstd* form, int index)
     clerk.click(pages->tabBar(), pages->tabBar()->tabRect(index).center());
 }
 
-// A field of a table's rows as the session shows it (numbers with their decimals).
-QStringList stored(testsupport::TestDatabase& tdb, const char* table, const char* field)
-{
-    platform::DataSession s(tdb.db());
-    const QString t = QString::fromLatin1(table);
-    s.use(t, t);
-    QStringList out;
-    platform::Cursor& c = *s.cursor(t);
-    for (c.goTop(); !c.eof(); c.skip())
-        out << s.settings().toText(c.value(QString::fromLatin1(field))).trimmed();
-    return out;
-}
-
 } // namespace
 
 TEST(DocumentClerkTest, ACalculationSheetAndItsLinesFromTheNavigator)
@@ -82,15 +69,15 @@ TEST(DocumentClerkTest, ACalculationSheetAndItsLinesFromTheNavigator)
         EXPECT_EQ(clerk.form(), lines);
         ASSERT_EQ(clerk.rows(), 1);
         EXPECT_EQ(clerk.cell(0, u"Šifra"), u"CARINJENJE");
-        EXPECT_EQ(stored(tdb, "obracun_s", "iznos"), QStringList{"12,51"});
+        EXPECT_EQ(clerk.stored("obracun_s", "iznos"), QStringList{"12,51"});
 
         // Ctrl+B asks before the line goes
         const ClerkSession::Box asked = clerk.answer([&] { clerk.key(Qt::Key_B, Qt::ControlModifier); }, Qt::Key_N);
         EXPECT_EQ(asked.text, u"Želite obrisati podatak ?");
-        EXPECT_EQ(stored(tdb, "obracun_s", "iznos"), QStringList{"12,51"});
+        EXPECT_EQ(clerk.stored("obracun_s", "iznos"), QStringList{"12,51"});
         clerk.answer([&] { clerk.key(Qt::Key_B, Qt::ControlModifier); }, Qt::Key_D);
         EXPECT_EQ(clerk.rows(), 0);
-        EXPECT_TRUE(stored(tdb, "obracun_s", "iznos").isEmpty());
+        EXPECT_TRUE(clerk.stored("obracun_s", "iznos").isEmpty());
         clerk.key(Qt::Key_Escape);
         EXPECT_EQ(clerk.form(), header);
         EXPECT_FALSE(lines->visible());

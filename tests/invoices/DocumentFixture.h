@@ -6,9 +6,9 @@
 // opens a form set by its dashboard name and drives it by the framework's calls and
 // by typing into its boxes.
 
-#include "framework/forms/xfrmsetdatastd.h"
 #include "invoices/FormRuleBoxes.h"
 #include "tests/invoices/InvoiceFixture.h"
+#include "tests/masterdata/ItemsFormSetFixture.h"
 
 namespace invtest {
 
@@ -36,40 +36,31 @@ inline void prepareDocumentData(platform::Database& db)
                             {"id_koris", "MARJAN-LOG"}, {"brutto", dec("80")}});
 }
 
-class DocumentTest : public ::testing::Test {
+// A document form set opened by its dashboard name, driven by the framework's calls
+// and by typing into the boxes of its member forms.
+template <class FormSet>
+class DocumentTest : public mdtest::ItemsFormSetTest<FormSet> {
 protected:
-    DocumentTest()
+    explicit DocumentTest(const char* name) : mdtest::ItemsFormSetTest<FormSet>(name)
     {
-        auto& ctx = framework::FrameworkContext::instance();
-        ctx.setDatabase(&tdb.db());
-        ctx.setSink(&sink);
-        prepareDocumentData(tdb.db());
-        clerk = std::make_unique<Clerk>(tdb.db());
+        prepareDocumentData(this->tdb.db());
+        clerk = std::make_unique<Clerk>(this->tdb.db());
     }
     ~DocumentTest() override
     {
-        if (set)
-            set->release();
+        // the form set goes before the clerk it was opened by
+        if (this->fs && !this->fs->isreleased())
+            this->fs->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         clerk.reset();
-        auto& ctx = framework::FrameworkContext::instance();
-        ctx.setSink(nullptr);
-        ctx.setDatabase(nullptr);
     }
 
-    template <class T>
-    T* open(const char* name)
-    {
-        set = framework::FormSetRegistry::instance().open(QString::fromLatin1(name));
-        EXPECT_NE(set, nullptr) << "registered under the dashboard's form name " << name;
-        return qobject_cast<T*>(set.data());
-    }
-    framework::xfrmstd* form(const char* name) const { return set->form(QString::fromLatin1(name)); }
+    framework::xfrmstd* form(const char* name) const { return this->fs->form(QString::fromLatin1(name)); }
     framework::DataBoundControl* bound(const char* form, const char* field) const
     {
         return invoices::FormRuleBoxes::boxof(this->form(form), QString::fromLatin1(field));
     }
-    // Typed into a box and left, as a clerk does.
+    // Typed into a box of the form and left, as a clerk does.
     void type(const char* form, const char* field, const QString& text) const
     {
         auto* b = dynamic_cast<framework::xtxtbase*>(bound(form, field));
@@ -77,38 +68,14 @@ protected:
         b->typetext(text);
         b->valid();
     }
-    platform::Cursor& cursor(const char* alias) const { return *set->datasession()->cursor(QString::fromLatin1(alias)); }
+    // The current row's field as the boxes show it (numbers with their decimals).
     QString current(const char* alias, const char* field) const
     {
-        const platform::Value v = cursor(alias).value(QString::fromLatin1(field));
-        return v.isText() ? v.text().trimmed() : set->datasession()->settings().toText(v).trimmed();
-    }
-    int mode(const char* alias) const
-    {
-        return int(set->getdatasourceprop(QString::fromLatin1(alias), QStringLiteral("NDATAMANMODE")).number().toInt64());
-    }
-    bool navigates(const char* alias) const
-    {
-        return set->getdatasourceprop(QString::fromLatin1(alias), QStringLiteral("LCANNAVIGATE")).logical();
-    }
-    // What the database holds: a field over the rows of a table (where a field is).
-    QStringList stored(const char* table, const char* field, const char* where = nullptr, const QString& is = {}) const
-    {
-        platform::DataSession s(tdb.db());
-        const QString t = QString::fromLatin1(table);
-        s.use(t, t);
-        platform::Cursor& c = *s.cursor(t);
-        QStringList out;
-        for (c.goTop(); !c.eof(); c.skip())
-            if (!where || c.value(QString::fromLatin1(where)).text().trimmed() == is)
-                out << s.settings().toText(c.value(QString::fromLatin1(field))).trimmed();
-        return out;
+        const platform::Value v = this->cursor(alias).value(QString::fromLatin1(field));
+        return v.isText() ? v.text().trimmed() : this->fs->datasession()->settings().toText(v).trimmed();
     }
 
-    mutable testsupport::TestDatabase tdb;
-    AnsweringSink sink;
     std::unique_ptr<Clerk> clerk;
-    QPointer<framework::xfrmsetdatastd> set;
 };
 
 } // namespace invtest

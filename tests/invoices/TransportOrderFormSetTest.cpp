@@ -12,9 +12,9 @@ using platform::Value;
 
 namespace {
 
-class TransportOrderTest : public DocumentTest {
+class TransportOrderTest : public DocumentTest<TransportOrderFormSet> {
 protected:
-    TransportOrderFormSet* fs = nullptr;
+    TransportOrderTest() : DocumentTest("nalprev") {}
 
     void SetUp() override
     {
@@ -22,8 +22,7 @@ protected:
         clerk->a.cCurrentUserEmail = QStringLiteral("ana@sped.hr");
         addRow(tdb.db(), "nalprev_z", {{"item_id", "NALPREV"}, {"ozn_dok", "N-1"}, {"rep_name", "Marko Perić"}});
         addRow(tdb.db(), "nalprev_z", {{"item_id", "DRUGO"}, {"ozn_dok", "X-1"}});
-        fs = open<TransportOrderFormSet>("nalprev");
-        ASSERT_NE(fs, nullptr);
+        ASSERT_NE(open(), nullptr);
     }
     QString now(const char* field) const { return current("NALPREV_Z", field); }
     void save() { ASSERT_TRUE(form("frmData")->exectask(QStringLiteral("SAVE"))); }

@@ -593,7 +593,7 @@ QStringList ClerkSession::stored(const QString& table, const char* field) const
         return out;
     platform::Cursor* c = s.cursor(u"clerkread");
     for (c->goTop(); !c->eof(); c->skip())
-        out << c->value(QString::fromLatin1(field)).text().trimmed();
+        out << s.settings().toText(c->value(QString::fromLatin1(field))).trimmed();
     return out;
 }
 

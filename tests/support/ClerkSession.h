@@ -29,7 +29,8 @@
 //   Alt+N, Enter) in the box it opens; it returns what the box said.
 // Preview: preview(action) runs the action, reads the print preview it opens (the
 //   text of its pages, its tool tips) and closes it with Esc.
-// Data: stored(table, field) reads a table in a data session of its own.
+// Data: stored(table, field) reads a table in a data session of its own, values as the
+//   session's settings write them (numbers with their decimal comma).
 
 #include "shell/MainWindow.h"
 #include "tests/support/TestDatabase.h"
