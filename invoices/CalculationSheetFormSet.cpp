@@ -8,11 +8,13 @@
 #include "invoices/PickedShipmentCopy.h"
 
 #include "framework/binding/DataBoundControl.h"
+#include "framework/forms/FormTaskDispatcher.h"
 #include "framework/forms/xfrmstd.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 
 #include <QGridLayout>
+#include <QPointer>
 #include <QTableView>
 
 namespace invoices {
@@ -158,6 +160,27 @@ QGridLayout* CalculationSheetFormSet::makedataform(xfrmstd* form, const Level& l
 {
     return DocumentForm::build(form, datasession(), level.alias, level.table,
                                isitems(level.alias) ? lineLayout() : sheetLayout());
+}
+
+// --- tasks -----------------------------------------------------------------------
+
+bool CalculationSheetFormSet::formtask(xfrmstd& form, const QString& task)
+{
+    if (&form != itemdata() || (task != u"SAVE" && task != u"REVERT"))
+        return xfrmsetdataitems::formtask(form, task);
+    // the line list comes to the front beside the line form, which stays open; a
+    // failed save or revert keeps the line in its mode with navigation locked
+    QPointer<xfrmstd> self(&form);
+    const bool ok = task == u"SAVE" ? form.saveform(form.cdatasource) : form.revertform(form.cdatasource);
+    if (!ok || !self || isreleased())
+        return true;
+    setdatasourceprop(LineAlias, QStringLiteral("NDATAMANMODE"), Value(0));
+    setdatasourceprop(LineAlias, QStringLiteral("LCANNAVIGATE"), Value(true));
+    if (xfrmstd* list = itembrowse()) {
+        list->setvisible(true);
+        framework::FormTaskDispatcher::focusbrowsegrid(*list);
+    }
+    return true;
 }
 
 // --- box rules -------------------------------------------------------------------

@@ -37,6 +37,7 @@ public:
     // The control bound to a field of the header (OBRACUN_Z) or line form (OBRACUN_S).
     QWidget* box(const QString& alias, const QString& field) const;
 
+    bool formtask(framework::xfrmstd& form, const QString& task) override;
     bool openprintdata(const QString& tcIdObr) override;
     bool closeprintdata(const QString& tcIdObr) override;
 

@@ -90,7 +90,9 @@ TEST_F(CalculationSheetTest, LinesTakeTheSheetsKeyAndTheTaxRoundedWhereItIsForme
     EXPECT_EQ(stored("obracun_s", "iznpor"), QStringList{"2,50"});
     EXPECT_EQ(stored("obracun_s", "iznos"), QStringList{"12,51"});
     EXPECT_EQ(mode("OBRACUN_S"), 0);
+    EXPECT_TRUE(navigates("OBRACUN_S"));
     EXPECT_TRUE(form("frmBrowse1")->visible());
+    EXPECT_TRUE(form("frmdata1")->visible()) << "the line form stays open beside the list";
 }
 
 TEST_F(CalculationSheetTest, DeletingASheetAsksAndTakesItsLinesALineDeleteAsksToo)
