@@ -6,6 +6,8 @@
 #include "invoices/FormRuleBoxes.h"
 #include "invoices/HeaderRules.h"
 #include "invoices/LineRules.h"
+#include "invoices/PickedShipmentCopy.h"
+#include "invoices/ProviderCodes.h"
 
 #include "framework/binding/DataBoundControl.h"
 #include "framework/forms/FormTaskDispatcher.h"
@@ -13,6 +15,7 @@
 #include "framework/forms/xfrmstd.h"
 #include "framework/procs/ScriptFunc.h"
 #include "framework/session/app.h"
+#include "masterdata/DPPosiljka.h"
 #include "masterdata/NonVisualReader.h"
 #include "platform/db/Database.h"
 #include "shipments/GoodsValueMemo.h"
@@ -342,20 +345,51 @@ bool InvoiceFormSet::beforewrite(const QString& alias)
     if (!h || h->eof())
         return true;
     const bool item = isitems(alias);
+    const bool edited = h->rowState() != Cursor::RowState::Unchanged;
     QList<InvoiceTotals::PendingItem> moves;
     if (ccurenttaskname == u"DELETE") {
         if (!item)
             return true;   // the items go with their header, the totals with them
         moves.append({deleting_, std::nullopt});
     } else {
+        // the picked shipment's lines become items in this write; a write that fails
+        // rolls them back with the totals, and they stay pending
+        if (!item && !takeover(*h))
+            return false;
         moves = pendingitems();
     }
-    const bool edited = h->rowState() != Cursor::RowState::Unchanged;
     movetotals(*h, moves);
     if (!item)
         return true;   // the header's save writes its items by the rule
     // an item is written with its header, and the header with its items
     return writeheaderwithitem(edited);
+}
+
+bool InvoiceFormSet::aftersave(const QString& alias)
+{
+    if (Cursor* h = header(); isheader(alias) && h && !h->eof() && pending_
+        && pending_->headerKey == h->value(u"uq_id").text()) {
+        // the lines are consumed, whether or not any was the customer's
+        pending_.reset();
+        if (Cursor* i = items())
+            i->goTop();
+    }
+    return xfrmsetdataitems::aftersave(alias);
+}
+
+bool InvoiceFormSet::beforerevert(const QString& alias)
+{
+    Cursor* h = header();
+    if (isheader(alias))
+        reverting_ = h && !h->eof() ? h->value(u"uq_id").text() : QString();
+    return xfrmsetdataitems::beforerevert(alias);
+}
+
+bool InvoiceFormSet::afterrevert(const QString& alias)
+{
+    if (isheader(alias) && pending_ && pending_->headerKey == reverting_)
+        pending_.reset();
+    return xfrmsetdataitems::afterrevert(alias);
 }
 
 bool InvoiceFormSet::beforedelete(const QString& alias)
@@ -411,6 +445,9 @@ void InvoiceFormSet::boxaccepted(framework::DataBoundControl& box, const Record&
     if (form && form == itemdata()) {
         FormRuleBoxes boxes(form, items());
         linerules().accepted(field, pick, boxes);
+    } else if (form && form == frmData() && field == u"id_pojpos" && v_.pick) {
+        FormRuleBoxes boxes(form, header());
+        pickshipment(pick, boxes);
     } else if (form && form == frmData()) {
         FormRuleBoxes boxes(form, header());
         if (v_.headerRules)
@@ -433,6 +470,70 @@ void InvoiceFormSet::boxchecked(framework::DataBoundControl& box, bool accepted)
         mark->setTextColor(*v_.markColour);
         position->setTextColor(*v_.markColour);
     }
+}
+
+// --- a picked shipment ----------------------------------------------------------------
+
+bool InvoiceFormSet::storeditems() const
+{
+    Cursor* i = items();
+    if (!i)
+        return false;
+    const qint64 at = i->eof() ? 0 : i->recno();
+    bool any = false;
+    for (i->goTop(); !i->eof() && !any; i->skip())
+        any = i->rowState() != Cursor::RowState::Appended;
+    if (at != 0)
+        i->goRecord(at);
+    return any;
+}
+
+void InvoiceFormSet::pickshipment(const Record& pick, RuleBoxes& boxes)
+{
+    Cursor* h = header();
+    if (!h || h->eof())
+        return;
+    const QString mark = boxes.value(QStringLiteral("id_pojpos")).text();
+    Record shipment = pick;
+    const PickedShipmentCopy* copy = v_.pick;
+    if (v_.shipmentFromProvider) {
+        masterdata::DPPosiljka provider(datasession()->database());
+        provider.PostaviAktivniZapis(mark);
+        shipment = provider.UzmiObjekt();
+        if (v_.pickDispatched && shipment.get(u"OPER_ID").text().trimmed() == u"IZLAZ")
+            copy = v_.pickDispatched;
+    }
+    copy->apply(shipment, boxes);
+    const QString key = h->value(u"uq_id").text();
+    ChargeLineTransfer::Picked r = ChargeLineTransfer::pick(shipment, mark, key, storeditems(), pending_);
+    // lines waiting for another invoice stay its own
+    if (r.pending || !pending_ || pending_->headerKey == key)
+        pending_ = r.pending;
+    if (r.customer)
+        boxes.set(QStringLiteral("id_kupca"), Value(*r.customer));
+    boxes.set(QStringLiteral("costcenter_id"), Value(r.costCentre));
+}
+
+bool InvoiceFormSet::takeover(Cursor& h)
+{
+    Cursor* i = items();
+    if (!pending_ || !i || pending_->headerKey != h.value(u"uq_id").text())
+        return true;
+    ProviderCodes codes(datasession()->database());
+    const bool language = h.def().fieldIndex(u"lang_id") >= 0;
+    const ChargeLineTransfer::Texts texts{language ? h.value(u"lang_id").text() : QString(), true};
+    const ChargeLineTransfer::TakenOver t =
+        ChargeLineTransfer::takeOver(*pending_, h.value(u"id_kupca").text(), codes, texts, InvoiceTotals());
+    const bool domestic = i->def().fieldIndex(u"tekst_dom") >= 0;
+    for (const ChargeLineTransfer::Item& it : t.items) {
+        if (!i->append())
+            return false;
+        const Record r = it.record(domestic);
+        for (int f = 0; f < r.size(); ++f)
+            if (!i->setValue(r.names().at(f), r.values().at(f)))
+                return false;
+    }
+    return true;
 }
 
 } // namespace invoices

@@ -18,6 +18,7 @@
 
 #include "framework/document/xfrmsetdataitems.h"
 #include "invoices/BoxRuleHost.h"
+#include "invoices/ChargeLineTransfer.h"
 #include "invoices/InvoiceTotals.h"
 #include "invoices/InvoiceVariant.h"
 
@@ -28,6 +29,7 @@ namespace invoices {
 
 class ContractLineContext;
 class LineRules;
+class RuleBoxes;
 
 class InvoiceFormSet : public framework::xfrmsetdataitems, public BoxRuleHost {
     Q_OBJECT
@@ -59,6 +61,9 @@ public:
     void adddataprepare(const QString& tcAlias, platform::Record& toRecord) override;
     bool beforesave(const QString& tcAlias) override;
     bool beforewrite(const QString& tcAlias) override;
+    bool aftersave(const QString& tcAlias) override;
+    bool beforerevert(const QString& tcAlias) override;
+    bool afterrevert(const QString& tcAlias) override;
     bool beforedelete(const QString& tcAlias) override;
     void afterdelete(const QString& tcAlias) override;
     void afterfaildelete(const QString& tcAlias) override;
@@ -68,6 +73,8 @@ public:
 
     // The pending item rows with their stored and new amounts.
     QList<InvoiceTotals::PendingItem> pendingitems() const;
+    // The charge lines of a picked shipment waiting for the next save of their invoice.
+    const std::optional<ChargeLineTransfer::Pending>& pendinglines() const { return pending_; }
 
 protected:
     bool load() override;
@@ -86,12 +93,22 @@ private:
     // The header's totals moved by the items.
     void movetotals(platform::Cursor& header, const QList<InvoiceTotals::PendingItem>& moves);
     LineRules& linerules();
+    // The shipment picked by its mark into the header: its data copied, its charge
+    // lines pending with their payers, the customer and the cost centre set.
+    void pickshipment(const platform::Record& pick, RuleBoxes& boxes);
+    // The pending lines of the header's customer appended as its items, inside the
+    // header's write; false (the write refused) when an item cannot be made.
+    bool takeover(platform::Cursor& header);
+    bool storeditems() const;
 
     const InvoiceVariant& v_;
     std::unique_ptr<ContractLineContext> context_;
     std::unique_ptr<LineRules> lineRules_;
     // the stored amounts of the item being deleted (none for a row never stored)
     std::optional<ItemAmounts> deleting_;
+    std::optional<ChargeLineTransfer::Pending> pending_;
+    // the key of the header being reverted
+    QString reverting_;
 };
 
 } // namespace invoices

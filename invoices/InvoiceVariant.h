@@ -57,6 +57,10 @@ struct InvoiceVariant {
     // for the current header (false: nothing prints), and closed
     bool (*openPrint)(platform::DataSession& s, const QString& printId, const QString& headerId) = nullptr;
     void (*closePrint)(platform::DataSession& s, const QString& printId) = nullptr;
+    // the picked mark read again through the shipment provider (the shipment with its
+    // header), copied by `pickDispatched` when the shipment is dispatched ("IZLAZ")
+    bool shipmentFromProvider = false;
+    const PickedShipmentCopy* pickDispatched = nullptr;
 
     // the position compared with the shipment mark: colour of both boxes, and the
     // warning before a header save
