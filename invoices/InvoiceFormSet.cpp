@@ -5,8 +5,10 @@
 #include "invoices/DueDateRules.h"
 #include "invoices/FormRuleBoxes.h"
 #include "invoices/HeaderRules.h"
+#include "invoices/InvoicePrintData.h"
 #include "invoices/LineRules.h"
 #include "invoices/PickedShipmentCopy.h"
+#include "invoices/PrintFormList.h"
 #include "invoices/ProviderCodes.h"
 
 #include "framework/binding/DataBoundControl.h"
@@ -242,16 +244,33 @@ void InvoiceFormSet::setstatus(const QString& scope)
 bool InvoiceFormSet::openprintdata(const QString& tcIdObr)
 {
     Cursor* h = header();
-    if (!v_.openPrint)
-        return xfrmsetdataitems::openprintdata(tcIdObr);
-    return h && !h->eof() && v_.openPrint(*datasession(), tcIdObr, h->value(u"uq_id").text());
+    if (v_.openPrint)
+        return h && !h->eof() && v_.openPrint(*datasession(), tcIdObr, h->value(u"uq_id").text());
+    if (!v_.printData.contains(tcIdObr.trimmed()))
+        return true;
+    QString why;
+    const bool ok = InvoicePrintData::open(*datasession(), tcIdObr, h && !h->eof() ? h->value(u"uq_id").text() : QString(),
+                                           &why);
+    if (!why.isEmpty())
+        framework::FrameworkContext::instance().sink()->messageBox(why, framework::MessageSink::IconExclamation);
+    return ok;
 }
 
 bool InvoiceFormSet::closeprintdata(const QString& tcIdObr)
 {
     if (v_.closePrint)
         v_.closePrint(*datasession(), tcIdObr);
+    else if (v_.printData.contains(tcIdObr.trimmed()))
+        InvoicePrintData::close(*datasession());
     return true;
+}
+
+QString InvoiceFormSet::printlist(const QString& tcObrasci) const
+{
+    Cursor* h = header();
+    if (!v_.printByPosition || !h || h->eof())
+        return tcObrasci;
+    return PrintFormList::forPosition(tcObrasci, h->value(u"pozicija").text());
 }
 
 // --- hooks -----------------------------------------------------------------------------

@@ -54,9 +54,11 @@ public:
     void setstatus(const QString& scope);
 
     bool formtask(framework::xfrmstd& form, const QString& task) override;
-    // The variant's print data; none: the framework's (nothing built).
+    // The variant's print data: its own builder, else that of the invoices' print
+    // forms (InvoicePrintData); other ids build nothing.
     bool openprintdata(const QString& tcIdObr) override;
     bool closeprintdata(const QString& tcIdObr) override;
+    QString printlist(const QString& tcObrasci) const override;
 
     void adddataprepare(const QString& tcAlias, platform::Record& toRecord) override;
     bool beforesave(const QString& tcAlias) override;

@@ -108,6 +108,7 @@ InvoiceVariant kunaInvoice()
                       QStringLiteral("por_tar"),   QStringLiteral("sifra_por"), QStringLiteral("id_porosl"),
                       QStringLiteral("tx_porosl"), QStringLiteral("cid_val"),   QStringLiteral("sch_knj")};
     v.printIds = QStringLiteral("SPEDFAKT");
+    v.printData = {QStringLiteral("SPEDFAKT")};
     v.paymentTerm = 10;
     v.paymentCode = QStringLiteral("T");
     v.stampsIssuer = true;

@@ -38,6 +38,8 @@ struct InvoiceVariant {
     QString printIds;    // of the invoice list
     // the header form's task of the items and its button; none: the items are not reached
     QString itemsTask = QStringLiteral("STAVKE");
+    QStringList printData;   // the print forms whose data it builds (InvoicePrintData)
+    bool printByPosition = false;   // the list's print form follows the position (PrintFormList)
     QString itemBrowseCaption = QStringLiteral("Pregled stavki fakture");
     QString itemDataCaption = QStringLiteral("Unos / Ispravak  stavke");
 

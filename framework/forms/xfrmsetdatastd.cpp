@@ -919,7 +919,7 @@ bool xfrmsetdatastd::printform(const QString& tcObrasci)
 {
     if (!takelock(QStringLiteral("PRINT")))
         return false;
-    const QString list = PrintRequest::list(tcObrasci);
+    const QString list = printlist(PrintRequest::list(tcObrasci));
     if (!HookCall::ask([&] { return beforeprint(list); })) {
         freelock();
         return true;

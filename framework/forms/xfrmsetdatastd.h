@@ -189,6 +189,8 @@ public:
     virtual void afterdelete(const QString& tcAlias) { (void)tcAlias; }
     virtual void afterfaildelete(const QString& tcAlias) { (void)tcAlias; }
     virtual bool beforeprint(const QString& tcObrasci) { (void)tcObrasci; return true; }
+    // The list of print-form ids handed to the print manager, from the one asked for.
+    virtual QString printlist(const QString& tcObrasci) const { return tcObrasci; }
     bool openprintdata(const QString& tcIdObr) override { (void)tcIdObr; return true; }
     bool closeprintdata(const QString& tcIdObr) override { (void)tcIdObr; return true; }
 

@@ -1,0 +1,162 @@
+#include "invoices/InvoicePrintData.h"
+
+#include "masterdata/NonVisualReader.h"
+#include "masterdata/cambiovalute.h"
+#include "platform/db/DataSession.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace invoices {
+
+using platform::Cursor;
+using platform::DataSession;
+using platform::Decimal;
+using platform::FieldDef;
+using platform::Record;
+using platform::Value;
+
+namespace {
+
+const QString Header = QStringLiteral("zaglavlje");
+const QString Items = QStringLiteral("stavke");
+const QString WorkHeader = QStringLiteral("print_faktura_z");
+const QString WorkItems = QStringLiteral("print_faktura_s");
+
+// The stored rows of a table whose field holds the key, in stored order.
+std::optional<std::pair<QList<FieldDef>, QList<Record>>> storedRows(DataSession& s, const QString& table,
+                                                                      const QString& alias, const char* field,
+                                                                      const QString& key)
+{
+    if (!s.use(table, alias))
+        return std::nullopt;
+    Cursor& c = *s.cursor(alias);
+    c.setFilter(masterdata::NonVisualReader::keyEquals(c.def().fieldIndex(QString::fromLatin1(field)), key));
+    QList<Record> rows;
+    if (!key.trimmed().isEmpty())
+        for (c.goTop(); !c.eof(); c.skip())
+            rows.append(c.scatter());
+    auto out = std::make_pair(c.def().fields, rows);
+    s.close(alias);
+    return out;
+}
+
+bool fill(DataSession& s, const QString& alias, const QList<FieldDef>& fields, const QList<Record>& rows)
+{
+    if (!s.createCursor(alias, fields))
+        return false;
+    Cursor& c = *s.cursor(alias);
+    for (const Record& r : rows)
+        if (!c.append() || !c.gather(r))
+            return false;
+    c.goTop();
+    return true;
+}
+
+struct HnbRate {
+    Decimal rate = Decimal(1);
+    bool found = false;
+};
+
+HnbRate hnbRate(platform::Database& db, const Record& header)
+{
+    masterdata::cambiovalute conv(db);
+    conv.datum = header.get(u"datum_dok").date();
+    conv.id_banke = QStringLiteral("HNB");
+    conv.nid_ulval = header.get(u"nid_val").text().trimmed();
+    conv.cid_ulval = header.get(u"cid_val").text().trimmed();
+    conv.setactivelist();
+    HnbRate r;
+    if (const auto rate = conv.findrate()) {
+        r.rate = rate->perUnit();
+        r.found = true;
+    }
+    return r;
+}
+
+} // namespace
+
+const InvoicePrintData::Form* InvoicePrintData::form(const QString& id)
+{
+    static const Form forms[] = {
+        {"SPEDFAKT", false, false},     {"SPEDODO", false, false},     {"SDEVFAKT", true, true},
+        {"SDEVFAKTAVIO", true, true},   {"SDEVFAKTBROD", true, true},  {"SPECDEVFAKT", true, false},
+    };
+    const QString k = id.trimmed();
+    for (const Form& f : forms)
+        if (k == QLatin1StringView(f.id))
+            return &f;
+    return nullptr;
+}
+
+QList<int> InvoicePrintData::itemOrder(const QList<Record>& items)
+{
+    QList<int> order(items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int share = compare(items[a].get(u"osl_stopa").number(), items[b].get(u"osl_stopa").number());
+        if (share != 0)
+            return share > 0;
+        return items[a].get(u"id_porosl").text().trimmed() < items[b].get(u"id_porosl").text().trimmed();
+    });
+    return order;
+}
+
+bool InvoicePrintData::open(DataSession& s, const QString& printId, const QString& headerId, QString* why)
+{
+    const Form* f = form(printId);
+    if (!f)
+        return true;
+    close(s);
+    const QString keep = s.selectedAlias();
+    const auto restore = [&] {
+        if (!keep.isEmpty() && s.isOpen(keep))
+            s.select(keep);
+    };
+    auto header = storedRows(s, QStringLiteral("faktura_z"), WorkHeader, "uq_id", headerId);
+    if (!header) {
+        restore();
+        return false;
+    }
+    if (f->hnbColumn) {
+        header->first.append(FieldDef::make(QStringLiteral("hnbtecaj"), platform::FieldType::Numeric, 20, 12));
+        for (Record& r : header->second) {
+            const HnbRate rate = hnbRate(s.database(), r);
+            if (!rate.found && f->printsHnbRate) {
+                if (why)
+                    *why = QStringLiteral("Ispis %1 preskočen: nema tečaja za %2 na tečajnoj listi banke HNB na dan %3")
+                               .arg(QString::fromLatin1(f->id), r.get(u"cid_val").text().trimmed(),
+                                    r.get(u"datum_dok").date().toString(QStringLiteral("dd.MM.yyyy")));
+                restore();
+                return false;
+            }
+            r.set(u"hnbtecaj", rate.rate);
+        }
+    }
+    if (!fill(s, Header, header->first, header->second)) {
+        close(s);
+        restore();
+        return false;
+    }
+    auto items = storedRows(s, QStringLiteral("faktura_s"), WorkItems, "id_parent", headerId);
+    QList<Record> ordered;
+    if (items)
+        for (int i : itemOrder(items->second))
+            ordered.append(items->second.at(i));
+    if (!items || !fill(s, Items, items->first, ordered)) {
+        close(s);
+        restore();
+        return false;
+    }
+    restore();
+    return true;
+}
+
+void InvoicePrintData::close(DataSession& s)
+{
+    for (const QString& alias : {Header, Items})
+        if (s.isOpen(alias))
+            s.close(alias);
+}
+
+} // namespace invoices
