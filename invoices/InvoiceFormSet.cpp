@@ -6,6 +6,7 @@
 #include "invoices/FormRuleBoxes.h"
 #include "invoices/HeaderRules.h"
 #include "invoices/InvoicePrintData.h"
+#include "invoices/InvoiceRate.h"
 #include "invoices/LineRules.h"
 #include "invoices/PickedShipmentCopy.h"
 #include "invoices/PrintFormList.h"
@@ -17,6 +18,7 @@
 #include "framework/forms/xfrmstd.h"
 #include "framework/procs/ScriptFunc.h"
 #include "framework/session/app.h"
+#include "masterdata/DPImenik.h"
 #include "masterdata/DPPosiljka.h"
 #include "masterdata/NonVisualReader.h"
 #include "platform/db/Database.h"
@@ -110,7 +112,8 @@ Cursor* InvoiceFormSet::items() const
 bool InvoiceFormSet::posted() const
 {
     Cursor* h = header();
-    return h && !h->eof() && h->def().fieldIndex(u"accounted") >= 0 && h->value(u"accounted").logical();
+    return v_.postedProtection && h && !h->eof() && h->def().fieldIndex(u"accounted") >= 0
+           && h->value(u"accounted").logical();
 }
 
 QWidget* InvoiceFormSet::box(const QString& alias, const QString& field) const
@@ -291,22 +294,50 @@ void InvoiceFormSet::adddataprepare(const QString& alias, Record& r)
         r.set(u"rok_plac", Value(*v_.paymentTerm));
         r.set(u"datum_val", Value(DueDateRules::dueDate(r.get(u"datum_dvo").date(), Decimal(*v_.paymentTerm))));
     }
-    if (v_.stampsIssuer) {
-        const framework::app* a = framework::app::current();
+    const framework::app* a = framework::app::current();
+    if (v_.stampsIssuer)
         r.set(u"issuerrep", Value(a ? a->cCurrentUserName : QString()));
+    if (v_.stampsIssuerOib)
         r.set(u"issuerrepoib", Value(a && a->user ? a->user->text(u"oib").trimmed() : QString()));
-    }
     if (!v_.paymentCode.isEmpty())
         r.set(u"fispaycode", Value(v_.paymentCode));
+}
+
+bool InvoiceFormSet::afteraddbeforesuccess(const QString& alias)
+{
+    if (isheader(alias) && !v_.newBoxes.isEmpty()) {
+        FormRuleBoxes boxes(frmData(), header());
+        for (const auto& [field, value] : v_.newBoxes)
+            boxes.set(field, Value(value));
+    }
+    return xfrmsetdataitems::afteraddbeforesuccess(alias);
+}
+
+bool InvoiceFormSet::raterefused(Cursor& h)
+{
+    const QString bank = h.value(u"id_banke").text();
+    const QDate date = h.value(u"datum_dok").date();
+    const auto rate = InvoiceRate::of(datasession()->database(), bank, date, h.value(u"nid_val").text(),
+                                      h.value(u"cid_val").text());
+    if (!rate) {
+        // a save without the rate of its currency would bill at a stale or no rate
+        framework::FrameworkContext::instance().sink()->messageBox(
+            InvoiceRate::missing(h.value(u"cid_val").text(), bank, date), framework::MessageSink::IconExclamation);
+        return true;
+    }
+    if (compare(h.value(u"tecaj").number(), *rate) != 0)
+        h.setValue(u"tecaj", *rate);
+    return false;
 }
 
 bool InvoiceFormSet::beforesave(const QString& alias)
 {
     if ((isheader(alias) || isitems(alias)) && posted()) {
-        if (v_.postedProtection)
-            wait(PostedMessage, 1);
+        wait(PostedMessage, 1);
         return false;
     }
+    if (Cursor* h = header(); isheader(alias) && v_.foreignCurrency && h && !h->eof() && raterefused(*h))
+        return false;
     if (isheader(alias)) {
         platform::DataSession& s = *datasession();
         framework::ScriptFunc::Runscript(s, framework::ScriptFunc::scriptId(citem_id, coper_id, QStringLiteral("BEFORESAVE_Z")),
@@ -414,8 +445,7 @@ bool InvoiceFormSet::afterrevert(const QString& alias)
 bool InvoiceFormSet::beforedelete(const QString& alias)
 {
     if ((isheader(alias) || isitems(alias)) && posted()) {
-        if (v_.postedProtection)
-            wait(PostedMessage, 1);
+        wait(PostedMessage, 1);
         return false;
     }
     deleting_.reset();
@@ -464,15 +494,18 @@ void InvoiceFormSet::boxaccepted(framework::DataBoundControl& box, const Record&
     if (form && form == itemdata()) {
         FormRuleBoxes boxes(form, items());
         linerules().accepted(field, pick, boxes);
-    } else if (form && form == frmData() && field == u"id_pojpos" && v_.pick) {
+    } else if (form && form == frmData() && field == v_.pickBox && v_.pick) {
         FormRuleBoxes boxes(form, header());
         pickshipment(pick, boxes);
     } else if (form && form == frmData()) {
         FormRuleBoxes boxes(form, header());
+        const bool noPayments = v_.foreignCurrency && boxes.blank(QStringLiteral("uplate"));
         if (v_.headerRules)
             v_.headerRules(field, pick, boxes);
         else
             HeaderRules::accepted(field, pick, boxes);
+        if (v_.foreignCurrency)
+            foreignrules(field, noPayments, boxes);
     }
 }
 
@@ -486,6 +519,10 @@ void InvoiceFormSet::boxchecked(framework::DataBoundControl& box, bool accepted)
     framework::DataBoundControl* mark = FormRuleBoxes::boxof(form, QStringLiteral("id_pojpos"));
     framework::DataBoundControl* position = FormRuleBoxes::boxof(form, QStringLiteral("pozicija"));
     if (mark && position && HeaderRules::markDiffers(mark->value().text(), position->value().text())) {
+        if (v_.markValidatedOnly) {
+            box.setTextColor(*v_.markColour);
+            return;
+        }
         mark->setTextColor(*v_.markColour);
         position->setTextColor(*v_.markColour);
     }
@@ -507,12 +544,26 @@ bool InvoiceFormSet::storeditems() const
     return any;
 }
 
+void InvoiceFormSet::foreignrules(const QString& field, bool noPayments, RuleBoxes& boxes)
+{
+    if (field == u"id_kupca") {
+        // the customer's contact person
+        masterdata::DPImenik partners(datasession()->database());
+        if (!partners.PostaviAktivniZapis(boxes.value(field).text()).isEmpty())
+            boxes.set(QStringLiteral("ref_kupca"), partners.UzmiObjekt().get(u"osoba_1"));
+    } else if (field == u"uk_iznupl" && noPayments) {
+        const bool croatian = boxes.value(QStringLiteral("lang_id")).text().trimmed() == u"191";
+        boxes.set(QStringLiteral("uplate"),
+                  Value(croatian ? HeaderRules::AdvanceText : QStringLiteral("Payment in advance on ")));
+    }
+}
+
 void InvoiceFormSet::pickshipment(const Record& pick, RuleBoxes& boxes)
 {
     Cursor* h = header();
     if (!h || h->eof())
         return;
-    const QString mark = boxes.value(QStringLiteral("id_pojpos")).text();
+    const QString mark = boxes.value(v_.pickBox).text();
     Record shipment = pick;
     const PickedShipmentCopy* copy = v_.pick;
     if (v_.shipmentFromProvider) {
@@ -530,7 +581,8 @@ void InvoiceFormSet::pickshipment(const Record& pick, RuleBoxes& boxes)
         pending_ = r.pending;
     if (r.customer)
         boxes.set(QStringLiteral("id_kupca"), Value(*r.customer));
-    boxes.set(QStringLiteral("costcenter_id"), Value(r.costCentre));
+    if (v_.costCentre)
+        boxes.set(QStringLiteral("costcenter_id"), Value(r.costCentre));
 }
 
 bool InvoiceFormSet::takeover(Cursor& h)
@@ -538,11 +590,21 @@ bool InvoiceFormSet::takeover(Cursor& h)
     Cursor* i = items();
     if (!pending_ || !i || pending_->headerKey != h.value(u"uq_id").text())
         return true;
+    ChargeLineTransfer::Pending lines = *pending_;
+    if (v_.foreignCurrency) {
+        // the shipment's lines are in kuna: billed in the invoice currency at its rate
+        const auto rate = InvoiceRate::of(datasession()->database(), h.value(u"id_banke").text(),
+                                          h.value(u"datum_dok").date(), h.value(u"nid_val").text(),
+                                          h.value(u"cid_val").text());
+        if (!rate || rate->isZero())
+            return false;
+        for (ChargeLineTransfer::Line& l : lines.lines)
+            l.charge.iznbp = (l.charge.iznbp / *rate).round(2);
+    }
     ProviderCodes codes(datasession()->database());
-    const bool language = h.def().fieldIndex(u"lang_id") >= 0;
-    const ChargeLineTransfer::Texts texts{language ? h.value(u"lang_id").text() : QString(), true};
+    const ChargeLineTransfer::Texts texts{h.value(u"lang_id").text(), true};
     const ChargeLineTransfer::TakenOver t =
-        ChargeLineTransfer::takeOver(*pending_, h.value(u"id_kupca").text(), codes, texts, InvoiceTotals());
+        ChargeLineTransfer::takeOver(lines, h.value(u"id_kupca").text(), codes, texts, InvoiceTotals());
     const bool domestic = i->def().fieldIndex(u"tekst_dom") >= 0;
     for (const ChargeLineTransfer::Item& it : t.items) {
         if (!i->append())

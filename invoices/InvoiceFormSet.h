@@ -61,6 +61,7 @@ public:
     QString printlist(const QString& tcObrasci) const override;
 
     void adddataprepare(const QString& tcAlias, platform::Record& toRecord) override;
+    bool afteraddbeforesuccess(const QString& tcAlias) override;
     bool beforesave(const QString& tcAlias) override;
     bool beforewrite(const QString& tcAlias) override;
     bool aftersave(const QString& tcAlias) override;
@@ -102,6 +103,10 @@ private:
     // header's write; false (the write refused) when an item cannot be made.
     bool takeover(platform::Cursor& header);
     bool storeditems() const;
+    // The rate of the invoice currency into the header; true (told) when there is none.
+    bool raterefused(platform::Cursor& header);
+    // The foreign invoice's own header rules: the customer's contact, the advance text.
+    void foreignrules(const QString& field, bool noPayments, RuleBoxes& boxes);
 
     const InvoiceVariant& v_;
     std::unique_ptr<ContractLineContext> context_;

@@ -1,7 +1,8 @@
 #include "invoices/InvoicePrintData.h"
 
+#include "invoices/InvoiceRate.h"
+
 #include "masterdata/NonVisualReader.h"
-#include "masterdata/cambiovalute.h"
 #include "platform/db/DataSession.h"
 
 #include <algorithm>
@@ -53,27 +54,6 @@ bool fill(DataSession& s, const QString& alias, const QList<FieldDef>& fields, c
     return true;
 }
 
-struct HnbRate {
-    Decimal rate = Decimal(1);
-    bool found = false;
-};
-
-HnbRate hnbRate(platform::Database& db, const Record& header)
-{
-    masterdata::cambiovalute conv(db);
-    conv.datum = header.get(u"datum_dok").date();
-    conv.id_banke = QStringLiteral("HNB");
-    conv.nid_ulval = header.get(u"nid_val").text().trimmed();
-    conv.cid_ulval = header.get(u"cid_val").text().trimmed();
-    conv.setactivelist();
-    HnbRate r;
-    if (const auto rate = conv.findrate()) {
-        r.rate = rate->perUnit();
-        r.found = true;
-    }
-    return r;
-}
-
 } // namespace
 
 const InvoicePrintData::Form* InvoicePrintData::form(const QString& id)
@@ -121,16 +101,19 @@ bool InvoicePrintData::open(DataSession& s, const QString& printId, const QStrin
     if (f->hnbColumn) {
         header->first.append(FieldDef::make(QStringLiteral("hnbtecaj"), platform::FieldType::Numeric, 20, 12));
         for (Record& r : header->second) {
-            const HnbRate rate = hnbRate(s.database(), r);
-            if (!rate.found && f->printsHnbRate) {
+            const QString bank = QStringLiteral("HNB");
+            const auto rate = InvoiceRate::of(s.database(), bank, r.get(u"datum_dok").date(), r.get(u"nid_val").text(),
+                                              r.get(u"cid_val").text());
+            if (!rate && f->printsHnbRate) {
                 if (why)
-                    *why = QStringLiteral("Ispis %1 preskočen: nema tečaja za %2 na tečajnoj listi banke HNB na dan %3")
-                               .arg(QString::fromLatin1(f->id), r.get(u"cid_val").text().trimmed(),
-                                    r.get(u"datum_dok").date().toString(QStringLiteral("dd.MM.yyyy")));
+                    *why = QStringLiteral("Ispis %1 preskočen: %2")
+                               .arg(QString::fromLatin1(f->id),
+                                    InvoiceRate::missing(r.get(u"cid_val").text(), bank, r.get(u"datum_dok").date())
+                                        .replace(0, 1, u'n'));
                 restore();
                 return false;
             }
-            r.set(u"hnbtecaj", rate.rate);
+            r.set(u"hnbtecaj", rate.value_or(Decimal(1)));
         }
     }
     if (!fill(s, Header, header->first, header->second)) {

@@ -112,6 +112,7 @@ InvoiceVariant kunaInvoice()
     v.paymentTerm = 10;
     v.paymentCode = QStringLiteral("T");
     v.stampsIssuer = true;
+    v.stampsIssuerOib = true;
     v.stampsTime = true;
     v.header = kunaHeader();
     v.items = kunaItem();
@@ -198,11 +199,125 @@ InvoiceVariant deliveryNote()
     return v;
 }
 
+// The boxes of the layout without those of the fields.
+void drop(DocumentLayout& l, std::initializer_list<const char*> fields)
+{
+    const auto gone = [&](const DocumentBox& b) {
+        for (const char* f : fields)
+            if (b.field == QLatin1StringView(f))
+                return true;
+        return false;
+    };
+    l.top.removeIf(gone);
+    for (DocumentPage& p : l.pages)
+        p.boxes.removeIf(gone);
+}
+
+// The boxes put after the box of a field.
+void after(DocumentLayout& l, const char* field, QList<DocumentBox> boxes)
+{
+    for (QList<DocumentBox>* list : [&] {
+             QList<QList<DocumentBox>*> all{&l.top};
+             for (DocumentPage& p : l.pages)
+                 all << &p.boxes;
+             return all;
+         }()) {
+        for (qsizetype i = 0; i < list->size(); ++i)
+            if (list->at(i).field == QLatin1StringView(field)) {
+                for (qsizetype k = 0; k < boxes.size(); ++k)
+                    list->insert(i + 1 + k, boxes.at(k));
+                return;
+            }
+    }
+}
+
+DocumentBox* boxOf(DocumentLayout& l, const char* field)
+{
+    for (DocumentBox& b : l.top)
+        if (b.field == QLatin1StringView(field))
+            return &b;
+    for (DocumentPage& p : l.pages)
+        for (DocumentBox& b : p.boxes)
+            if (b.field == QLatin1StringView(field))
+                return &b;
+    return nullptr;
+}
+
+InvoiceVariant foreignInvoice()
+{
+    InvoiceVariant v = kunaInvoice();
+    v.kind = QStringLiteral("SDEVFAKT");
+    v.form = QStringLiteral("sdevfakt");
+    v.caption = QStringLiteral("Devizna faktura");
+    v.printIds = QStringLiteral("SDEVFAKT;SPECDEVFAKT");
+    v.printData = {QStringLiteral("SDEVFAKT"), QStringLiteral("SPECDEVFAKT"), QStringLiteral("SDEVFAKTAVIO"),
+                   QStringLiteral("SDEVFAKTBROD")};
+    v.printByPosition = true;
+    v.paymentTerm = 30;
+    v.paymentCode.clear();
+    v.stampsIssuerOib = false;
+    v.stampsTime = false;
+    v.newBoxes = {{QStringLiteral("lang_id"), QStringLiteral("826")},
+                  {QStringLiteral("id_banke"), QStringLiteral("HNB")},
+                  {QStringLiteral("cid_val"), QStringLiteral("EUR")}};
+    drop(v.header, {"doctime", "fispaycode", "sch_knj", "issuerrepoib", "lade_m", "volumen"});
+    after(v.header, "pozicija", {beside("pozicija_kupca", "Pozicija:")});
+    after(v.header, "id_kupca", {box("ref_kupca", "Kontakt osoba:"), box("lang_id", "Oznaka jezika:")});
+    if (DocumentBox* weight = boxOf(v.header, "obr_kg"))
+        weight->label = QStringLiteral("Obr. tež.:");
+    after(v.header, "obr_kg", {box("inosped_pozicija", "Ino. poz./HAWB/HBL:", 1),
+                               box("vozilo_regbr", "Reg. br./MAWB/MBL:", 1), beside("vozilo_regbr_prik", "", 1),
+                               box("kontejner", "Kontejner:", 1)});
+    v.lineKind = QStringLiteral("SDEVFAKT");
+    v.pick = &PickedShipmentCopy::foreignReceived();
+    v.pickDispatched = &PickedShipmentCopy::foreignDispatched();
+    v.shipmentFromProvider = true;
+    v.foreignCurrency = true;
+    v.markColour = QColor(255, 128, 0);
+    v.markValidatedOnly = true;
+    v.statusTask = false;
+    return v;
+}
+
+InvoiceVariant creditNote()
+{
+    InvoiceVariant v = kunaInvoice();
+    v.kind = QStringLiteral("SPEDODO");
+    v.form = QStringLiteral("spedodo");
+    v.caption = QStringLiteral("Kunsko odobrenje");
+    v.sign = -1;
+    v.printIds = QStringLiteral("SPEDODO");
+    v.printData = {QStringLiteral("SPEDODO")};
+    v.itemBrowseCaption = QStringLiteral("Pregled stavki odobrenja");
+    v.itemDataCaption = QStringLiteral("Unos / Ispravak odobrenja");
+    v.paymentTerm.reset();
+    v.paymentCode.clear();
+    v.stampsIssuer = false;
+    v.stampsIssuerOib = false;
+    v.stampsTime = false;
+    drop(v.header, {"issuerrep", "issuerrepoib", "costcenter_id", "doctime", "fispaycode"});
+    if (DocumentBox* number = boxOf(v.header, "ozn_dok"))
+        number->label = QStringLiteral("Broj odobrenja:");
+    if (DocumentBox* mark = boxOf(v.header, "id_pojpos"))
+        *mark = box("vez_ozn_dok", "Račun broj:");
+    if (DocumentBox* importer = boxOf(v.header, "id_uvoz"))
+        importer->label = QStringLiteral("Uvoznik:");
+    v.lineKind = QStringLiteral("SPEDODO");
+    v.pick = &PickedShipmentCopy::creditedInvoice();
+    v.pickBox = QStringLiteral("vez_ozn_dok");
+    v.costCentre = false;
+    v.markColour.reset();
+    v.positionCheck = false;
+    v.postedProtection = false;
+    v.statusTask = false;
+    return v;
+}
+
 } // namespace
 
 const QList<InvoiceVariant>& InvoiceVariant::variants()
 {
-    static const QList<InvoiceVariant> table = {kunaInvoice(), deliveryNote()};
+    static const QList<InvoiceVariant> table = {kunaInvoice(), foreignInvoice(), creditNote(), deliveryNote()};
     return table;
 }
 

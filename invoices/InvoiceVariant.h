@@ -46,7 +46,10 @@ struct InvoiceVariant {
     // a new header
     std::optional<int> paymentTerm;   // rok_plac, and the due date from it
     QString paymentCode;              // fispaycode
-    bool stampsIssuer = false;        // issuerrep, issuerrepoib: the clerk's
+    bool stampsIssuer = false;        // issuerrep: the clerk's name
+    bool stampsIssuerOib = false;     // issuerrepoib: the clerk's OIB
+    // boxes set after the add, each through its box (its check and rule run)
+    QList<std::pair<QString, QString>> newBoxes;
     bool stampsTime = false;          // doctime
 
     DocumentLayout header;
@@ -63,13 +66,21 @@ struct InvoiceVariant {
     // header), copied by `pickDispatched` when the shipment is dispatched ("IZLAZ")
     bool shipmentFromProvider = false;
     const PickedShipmentCopy* pickDispatched = nullptr;
+    QString pickBox = QStringLiteral("id_pojpos");   // the box whose accepted value is picked
+    bool costCentre = true;           // the cost centre derived from the mark
+    // foreign currency: the rate of the invoice currency at each header save (a save
+    // without a rate refused), kuna charge lines converted into it, the customer's
+    // contact person, the advance text in the invoice language
+    bool foreignCurrency = false;
+    // the mark colour on the box just checked only (else on both)
+    bool markValidatedOnly = false;
 
     // the position compared with the shipment mark: colour of both boxes, and the
     // warning before a header save
     std::optional<QColor> markColour;
     bool positionCheck = false;
     // a posted invoice's saves and deletes are refused with the message
-    bool postedProtection = true;
+    bool postedProtection = true;     // none: the posted flag is never consulted
     bool statusTask = false;          // "SETSTATUS" on the list: the invoice status dialog
 
     static const QList<InvoiceVariant>& variants();

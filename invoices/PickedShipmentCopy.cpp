@@ -40,6 +40,54 @@ const PickedShipmentCopy& PickedShipmentCopy::invoice()
     return copy;
 }
 
+namespace {
+
+PickedShipmentCopy foreignCopy(bool dispatched)
+{
+    const auto same = [](const char* c) {
+        return PickedShipmentCopy::Column{QString::fromLatin1(c), QString::fromLatin1(c).toLower()};
+    };
+    const auto field = [](const char* c) {
+        return PickedShipmentCopy::Column{QString::fromLatin1(c), QString::fromLatin1(c).toLower(),
+                                          PickedShipmentCopy::Into::Field};
+    };
+    // the bulky goods' loading metres and volume priced by contracts are kept too
+    return PickedShipmentCopy({same("BRKOLETA"), same("BRUTTO"), same("CI_PRIJAVE_ID"), same("CI_PR_DATUM"),
+                               same("CI_PR_KONTBR"), field("FAKVRIPOS"),
+                               {QStringLiteral("ID_KORIS"), dispatched ? QStringLiteral("id_posilj") : QStringLiteral("id_koris")},
+                               same("ID_PARIT"),
+                               {QStringLiteral("ID_POSILJ"), dispatched ? QStringLiteral("id_koris") : QStringLiteral("id_posilj")},
+                               same("ID_UVOZ"), same("INOSPED_POZICIJA"), field("LADE_M"), same("OBR_KG"),
+                               same("OPIKOLETA"), same("OPIPARIT"), same("OPIROBE"), same("POZICIJA_KUPCA"),
+                               field("VOLUMEN"), same("VOZILO_REGBR"), same("VOZILO_REGBR_PRIK")});
+}
+
+} // namespace
+
+const PickedShipmentCopy& PickedShipmentCopy::foreignReceived()
+{
+    static const PickedShipmentCopy copy = foreignCopy(false);
+    return copy;
+}
+
+const PickedShipmentCopy& PickedShipmentCopy::foreignDispatched()
+{
+    static const PickedShipmentCopy copy = foreignCopy(true);
+    return copy;
+}
+
+const PickedShipmentCopy& PickedShipmentCopy::creditedInvoice()
+{
+    static const PickedShipmentCopy copy = [] {
+        PickedShipmentCopy c = sameNames({"ID_KORIS", "ID_POSILJ", "ID_UVOZ", "BRUTTO", "ID_PARIT", "OPIPARIT", "OPIROBE",
+                                          "BRKOLETA", "OPIKOLETA", "LADE_M", "OBR_KG", "VOLUMEN", "CI_PRIJAVE_ID",
+                                          "CI_PR_DATUM", "CI_PR_KONTBR", "POZICIJA", "ID_KUPCA"});
+        c.columns_.append({QStringLiteral("FAKVRIPOS"), QStringLiteral("fakvripos"), Into::Field});
+        return c;
+    }();
+    return copy;
+}
+
 const PickedShipmentCopy& PickedShipmentCopy::deliveryNote()
 {
     static const PickedShipmentCopy copy =

@@ -28,6 +28,13 @@ public:
     // shipment without consignee leaves the importer there; the control number after
     // the office and the date, so that it ends as the shipment's own.
     static const PickedShipmentCopy& invoice();
+    // The foreign invoice, from the shipment with its header, fields in the order of
+    // their names: a received shipment, and a dispatched one (consignee and sender
+    // swapped).
+    static const PickedShipmentCopy& foreignReceived();
+    static const PickedShipmentCopy& foreignDispatched();
+    // The credit note, from the credited invoice's header.
+    static const PickedShipmentCopy& creditedInvoice();
     // The delivery note: parties, gross weight, goods and packages.
     static const PickedShipmentCopy& deliveryNote();
     // The calculation sheet: sender, gross weight, scheme, goods and packages.
