@@ -180,6 +180,15 @@ TEST_F(InvoicePrintTest, TheForeignPrintFormsShowTheRatesAndTheLanguageOfTheInvo
     for (const char* shown : {"Račun br. 12-2013", "Kupac", "Srednji tečaj HNB: 7,500000", "Za platiti EUR:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
     InvoicePrintData::close(s);
+
+    // the credit note on the kuna layout
+    setField(tdb.db(), "faktura_z", "uq_id", inv.toLatin1().constData(), "item_id", Value(QStringLiteral("SPEDODO")));
+    setField(tdb.db(), "faktura_z", "uq_id", inv.toLatin1().constData(), "vez_ozn_dok", Value(QStringLiteral("11-2013")));
+    ASSERT_TRUE(InvoicePrintData::open(s, QStringLiteral("SPEDODO"), inv, nullptr));
+    const QString note = shiptest::printedText(s, QStringLiteral("SPEDODO"), &error);
+    for (const char* shown : {"Odobrenje br. 12-2013", "Odobrenje uz račun 11-2013", "Carinsko posredovanje", "205,00"})
+        EXPECT_TRUE(note.contains(QString::fromUtf8(shown))) << shown << "\n" << note.toStdString();
+    InvoicePrintData::close(s);
 }
 
 TEST_F(InvoicePrintTest, WithoutAnHnbRateAPrintFormThatShowsItIsSkippedAndTold)
