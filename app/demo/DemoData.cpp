@@ -4,6 +4,7 @@
 #include "app/demo/DemoDocuments.h"
 #include "app/demo/DemoInvoices.h"
 #include "app/demo/DemoShipments.h"
+#include "app/demo/DemoTakenOver.h"
 #include "platform/db/ConfigRows.h"
 
 int DemoData::apply(platform::Database& db, QString* error)
@@ -23,5 +24,8 @@ int DemoData::apply(platform::Database& db, QString* error)
     const int documents = DemoDocuments::apply(db, error);
     if (documents < 0)
         return documents;
-    return rows + matrices + invoices + documents;
+    const int takenOver = DemoTakenOver::apply(db, error);
+    if (takenOver < 0)
+        return takenOver;
+    return rows + matrices + invoices + documents + takenOver;
 }

@@ -46,7 +46,7 @@ TEST(DemoData, AppliesOnceOnTopOfTheShippedRows)
         {"language", 2}, {"jedmje", 3}, {"porezi", 1}, {"por_tarifa", 2}, {"osl_dav", 1}, {"usluge", 5},
         {"sch_knj", 1}, {"parit", 3}, {"carine", 1}, {"vozac", 1}, {"dostadr", 1},
         {"ugo_zagl", 2}, {"ugo_sta", 2}, {"ugo_val", 120}, {"ugo_row", 120}, {"ugo_col", 20},
-        {"schobr_z", 1}, {"schobr_s", 5}, {"zbpos_z", 6}, {"pojpos_z", 9}, {"faktura_z", 2}, {"faktura_s", 5},
+        {"schobr_z", 1}, {"schobr_s", 5}, {"zbpos_z", 6}, {"pojpos_z", 9}, {"faktura_z", 5}, {"faktura_s", 16},
         {"obracun_z", 1}, {"obracun_s", 3}, {"dostav_z", 1}, {"nalprev_z", 1}};
     int total = 0;
     for (const auto& tc : counts) {
@@ -144,20 +144,21 @@ TEST(DemoData, ContractSchemeAndRatesWorkTogether)
     EXPECT_EQ(cv.getnormexchgrate(), *Decimal::parse(u"7.5345"));
 }
 
-TEST(DemoData, TwoKunaInvoicesOfTheImporterPricedByItsContract)
+// The demo documents, one line each with its items: those taken over from the demo
+// shipments (DEMOFA001*) or the others.
+static QStringList demoDocuments(platform::Database& db, bool takenOver)
 {
-    testsupport::TestDatabase tdb;
-    QString err;
-    ASSERT_GT(DemoData::apply(tdb.db(), &err), 0) << err.toStdString();
-    DataSession s(tdb.db());
-    ASSERT_TRUE(s.use(QStringLiteral("faktura_z"), QString()));
-    ASSERT_TRUE(s.use(QStringLiteral("faktura_s"), QString()));
+    DataSession s(db);
+    s.use(QStringLiteral("faktura_z"), QString());
+    s.use(QStringLiteral("faktura_s"), QString());
     Cursor& h = *s.cursor(u"faktura_z");
     Cursor& items = *s.cursor(u"faktura_s");
     QStringList invoices;
     for (h.goTop(); !h.eof(); h.skip()) {
         QStringList lines;
         const QString id = h.value(u"uq_id").text().trimmed();
+        if (id.startsWith(u"DEMOFA001") != takenOver)
+            continue;
         for (items.goTop(); !items.eof(); items.skip())
             if (items.value(u"id_parent").text().trimmed() == id)
                 lines << items.value(u"sifra").text().trimmed() + u'=' + items.value(u"iznbp").number().toString(2) + u'+'
@@ -168,13 +169,38 @@ TEST(DemoData, TwoKunaInvoicesOfTheImporterPricedByItsContract)
                         + (h.value(u"accounted").logical() ? QStringLiteral(" posted") : QString()) + u' '
                         + h.value(u"uk_iznbp").number().toString(2) + u'+' + h.value(u"uk_iznpor").number().toString(2)
                         + u'=' + h.value(u"uk_iznfak").number().toString(2) + QStringLiteral(": ") + lines.join(u' ');
-        EXPECT_TRUE(h.value(u"tx_posilj").text().contains(u"SIF_DRZAVE=040"));
+        EXPECT_TRUE(takenOver || h.value(u"tx_posilj").text().contains(u"SIF_DRZAVE=040"));
     }
+    return invoices;
+}
+
+TEST(DemoData, TwoKunaInvoicesOfTheImporterPricedByItsContract)
+{
+    testsupport::TestDatabase tdb;
+    QString err;
+    ASSERT_GT(DemoData::apply(tdb.db(), &err), 0) << err.toStdString();
     // 240 and 55 EUR by contract at 7,5345 of the list of 30.12.2022; the storage exempt
-    EXPECT_EQ(invoices, QStringList({"DEMO-1/2023 SPEDFAKT SAVA-UVOZ ALPEN-HANDEL 1913.28+463.32=2376.60: "
-                                     "PRIJEVOZ=1808.28+452.07/0.00 CARINJENJE=45.00+11.25/0.00 SKLADISTE=60.00+0.00/100.00",
-                                     "DEMO-2/2023 SPEDFAKT SAVA-UVOZ ALPEN-HANDEL posted 514.40+128.60=643.00: "
-                                     "PRIJEVOZ=414.40+103.60/0.00 6=100.00+25.00/0.00"}));
+    EXPECT_EQ(demoDocuments(tdb.db(), false),
+              QStringList({"DEMO-1/2023 SPEDFAKT SAVA-UVOZ ALPEN-HANDEL 1913.28+463.32=2376.60: "
+                           "PRIJEVOZ=1808.28+452.07/0.00 CARINJENJE=45.00+11.25/0.00 SKLADISTE=60.00+0.00/100.00",
+                           "DEMO-2/2023 SPEDFAKT SAVA-UVOZ ALPEN-HANDEL posted 514.40+128.60=643.00: "
+                           "PRIJEVOZ=414.40+103.60/0.00 6=100.00+25.00/0.00"}));
+}
+
+TEST(DemoData, DocumentsTakenOverFromTheDemoShipments)
+{
+    testsupport::TestDatabase tdb;
+    QString err;
+    ASSERT_GT(DemoData::apply(tdb.db(), &err), 0) << err.toStdString();
+    // the importer's lines of the received shipment; the dispatched one's in euros at
+    // 7,5345, its consignee as sender; one item credited
+    EXPECT_EQ(demoDocuments(tdb.db(), true),
+              QStringList({"DEMO-11/2023 SPEDFAKT SAVA-UVOZ ALPEN-HANDEL 3170.58+777.65=3948.23: PRIJEVOZ=2965.58+741.40/0.00 "
+                           "CARINJENJE=45.00+11.25/0.00 SKLADISTE=20.00+0.00/100.00 6=100.00+25.00/0.00 "
+                           "13=40.00+0.00/100.00",
+                           "DEMO-D1/2023 SDEVFAKT SAVA-UVOZ SAVA-UVOZ 420.80+103.21=524.01: PRIJEVOZ=393.60+98.40/0.00 "
+                           "CARINJENJE=5.97+1.49/0.00 SKLADISTE=2.65+0.00/100.00 6=13.27+3.32/0.00 13=5.31+0.00/100.00",
+                           "DEMO-O1/2023 SPEDODO SAVA-UVOZ ALPEN-HANDEL 2965.58+741.40=3706.98: PRIJEVOZ=2965.58+741.40/0.00"}));
 }
 
 TEST(DemoData, EuroRateOfTheHnbListIsExact)

@@ -175,7 +175,7 @@ TEST(InvoiceClerkTest, ScreenshotsOfTheDemoInvoices)
     clerk.run([&] {
         framework::xfrmstd* list = clerk.open(u"Kunska faktura");
         ASSERT_NE(list, nullptr);
-        ASSERT_EQ(clerk.rows(), 2);
+        ASSERT_EQ(clerk.rows(), 3) << "with the one taken over from the demo shipment";
         EXPECT_EQ(clerk.cell(0, u"Broj fakture"), u"DEMO-1/2023");
         EXPECT_EQ(clerk.cell(1, u"Proknjižen"), u".T.");
         save("form-spedfakt");

@@ -1,0 +1,213 @@
+#include "app/demo/DemoTakenOver.h"
+
+#include "framework/procs/TextUtil.h"
+#include "invoices/ChargeLineTransfer.h"
+#include "invoices/DueDateRules.h"
+#include "invoices/InvoiceRate.h"
+#include "invoices/PickedShipmentCopy.h"
+#include "invoices/ProviderCodes.h"
+#include "invoices/RuleBoxes.h"
+#include "masterdata/DPPosiljka.h"
+#include "platform/db/DataSession.h"
+#include "shipments/PartnerNad.h"
+
+#include <QSet>
+
+using invoices::ChargeLineTransfer;
+using platform::Cursor;
+using platform::Decimal;
+using platform::Record;
+using platform::Value;
+
+namespace {
+
+// The boxes of a header that is being made: every box a field of the record.
+class HeaderRecord : public invoices::RuleBoxes {
+public:
+    explicit HeaderRecord(Record& r) : r_(r) {}
+    Value value(const QString& name) const override { return r_.get(name); }
+    bool pending(const QString&) const override { return false; }
+    void set(const QString& box, const Value& v) override { r_.set(box, v); }
+    void write(const QString& field, const Value& v) override { r_.set(field, v); }
+    void enable(const QString&, bool) override {}
+    void tell(const QString&) override {}
+
+private:
+    Record& r_;
+};
+
+QString trimmed(const Value& v)
+{
+    return framework::TextUtil::trimBlanks(v.text());
+}
+
+// The shipment of the mark as the kuna invoice's lookup hands it over: its row.
+Record shipmentRow(platform::DataSession& s, const QString& mark)
+{
+    if (!s.isOpen(u"pojpos_z"))
+        s.use(QStringLiteral("pojpos_z"), QStringLiteral("pojpos_z"));
+    Cursor& c = *s.cursor(u"pojpos_z");
+    for (c.goTop(); !c.eof(); c.skip())
+        if (trimmed(c.value(u"id_pojpos")) == mark)
+            return c.scatter();
+    return {};
+}
+
+struct Document {
+    const char* uqId;
+    const char* kind;
+    const char* number;
+    QDate date;
+};
+
+} // namespace
+
+int DemoTakenOver::apply(platform::Database& db, QString* error)
+{
+    platform::DataSession s(db);
+    if (!s.use(QStringLiteral("faktura_z"), QStringLiteral("faktura_z"))
+        || !s.use(QStringLiteral("faktura_s"), QStringLiteral("faktura_s"))) {
+        *error = s.lastError().message;
+        return -1;
+    }
+    Cursor& headers = *s.cursor(u"faktura_z");
+    Cursor& items = *s.cursor(u"faktura_s");
+    headers.setBufferMode(5);
+    items.setBufferMode(5);
+    QSet<QString> there;
+    for (headers.goTop(); !headers.eof(); headers.skip())
+        there.insert(trimmed(headers.value(u"uq_id")));
+    shipments::PartnerNad partners(db);
+    invoices::ProviderCodes codes(db);
+    int added = 0;
+
+    // a header picked from a shipment and its lines taken over at the save
+    const auto takeOver = [&](const Document& d, Record h, const Record& shipment, const invoices::PickedShipmentCopy& copy,
+                              const QString& mark, bool foreign) -> std::optional<QList<Record>> {
+        HeaderRecord boxes(h);
+        copy.apply(shipment, boxes);
+        for (const char* party : {"id_uvoz", "id_koris", "id_posilj"})
+            h.set(QStringLiteral("tx_") + QString::fromLatin1(party).mid(3),
+                  Value(partners.of(trimmed(h.get(QString::fromLatin1(party)))).nad));
+        if (trimmed(h.get(u"id_koris")).isEmpty()) {
+            h.set(u"id_koris", h.get(u"id_uvoz"));
+            h.set(u"tx_koris", h.get(u"tx_uvoz"));
+        }
+        h.set(u"id_pojpos", Value(mark));
+        h.set(u"pozicija", Value(mark));
+        const ChargeLineTransfer::Picked p = ChargeLineTransfer::pick(shipment, mark, QString::fromLatin1(d.uqId), false, {});
+        const QString customer = p.customer.value_or(QString());
+        h.set(u"id_kupca", Value(customer));
+        h.set(u"tx_kupca", Value(partners.of(trimmed(Value(customer))).nad));
+        h.set(u"costcenter_id", Value(p.costCentre));
+        ChargeLineTransfer::Pending lines = p.pending.value_or(ChargeLineTransfer::Pending{QString::fromLatin1(d.uqId), {}});
+        if (foreign) {
+            const auto rate = invoices::InvoiceRate::of(db, h.get(u"id_banke").text(), d.date, h.get(u"nid_val").text(),
+                                                        h.get(u"cid_val").text());
+            if (!rate) {
+                *error = invoices::InvoiceRate::missing(h.get(u"cid_val").text(), h.get(u"id_banke").text(), d.date);
+                return std::nullopt;
+            }
+            h.set(u"tecaj", Value(*rate));
+            for (ChargeLineTransfer::Line& l : lines.lines)
+                l.charge.iznbp = (l.charge.iznbp / *rate).round(2);
+        }
+        const ChargeLineTransfer::TakenOver t = ChargeLineTransfer::takeOver(
+            lines, customer, codes, {h.get(u"lang_id").text(), true}, invoices::InvoiceTotals());
+        const Record totals = t.totals.record();
+        for (int i = 0; i < totals.size(); ++i)
+            h.set(totals.names()[i], totals.values()[i]);
+        QList<Record> rows{h};
+        for (const ChargeLineTransfer::Item& it : t.items)
+            rows << it.record(true);
+        return rows;
+    };
+    const auto header = [&](const Document& d, int sign, int term) {
+        Record h;
+        h.add(QStringLiteral("uq_id"), QString::fromLatin1(d.uqId));
+        h.add(QStringLiteral("item_id"), QString::fromLatin1(d.kind));
+        h.add(QStringLiteral("oper_id"), QString());
+        h.add(QStringLiteral("oper_sign"), sign);
+        h.add(QStringLiteral("ozn_dok"), QString::fromLatin1(d.number));
+        h.add(QStringLiteral("datum_dok"), d.date);
+        h.add(QStringLiteral("datum_dvo"), d.date);
+        if (term > 0) {
+            h.add(QStringLiteral("rok_plac"), term);
+            h.add(QStringLiteral("datum_val"), invoices::DueDateRules::dueDate(d.date, Decimal(term)));
+            h.add(QStringLiteral("issuerrep"), QStringLiteral("Referent (demo)"));
+        }
+        h.add(QStringLiteral("id_banke"), QStringLiteral("HNB"));
+        return h;
+    };
+    const auto store = [&](const QList<Record>& rows) {
+        headers.append();
+        if (!headers.gather(rows.first()))
+            return false;
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            items.append();
+            if (!items.gather(rows[i]))
+                return false;
+        }
+        added += int(rows.size());
+        return true;
+    };
+
+    const Document kuna{"DEMOFA0011", "SPEDFAKT", "DEMO-11/2023", QDate(2023, 1, 5)};
+    const Document euro{"DEMOFA0012", "SDEVFAKT", "DEMO-D1/2023", QDate(2023, 1, 6)};
+    const Document credit{"DEMOFA0013", "SPEDODO", "DEMO-O1/2023", QDate(2023, 1, 9)};
+    std::optional<QList<Record>> first;
+    if (!there.contains(QString::fromLatin1(kuna.uqId))) {
+        Record h = header(kuna, 1, 10);
+        h.add(QStringLiteral("cid_val"), QStringLiteral("HRK"));
+        h.add(QStringLiteral("nid_val"), QStringLiteral("191"));
+        h.add(QStringLiteral("kid_val"), QStringLiteral("kn"));
+        h.add(QStringLiteral("fispaycode"), QStringLiteral("T"));
+        const QString mark = QStringLiteral("ALPE-23-0001");
+        first = takeOver(kuna, h, shipmentRow(s, mark), invoices::PickedShipmentCopy::invoice(), mark, false);
+        if (!first || !store(*first))
+            return -1;
+    }
+    if (!there.contains(QString::fromLatin1(euro.uqId))) {
+        Record h = header(euro, 1, 30);
+        h.add(QStringLiteral("lang_id"), QStringLiteral("826"));
+        h.add(QStringLiteral("cid_val"), QStringLiteral("EUR"));
+        h.add(QStringLiteral("nid_val"), QStringLiteral("978"));
+        h.add(QStringLiteral("kid_val"), QStringLiteral("EUR"));
+        const QString mark = QStringLiteral("OTP-23-0001");
+        masterdata::DPPosiljka provider(db);
+        provider.PostaviAktivniZapis(mark);
+        const Record shipment = provider.UzmiObjekt();
+        const auto rows = takeOver(euro, h, shipment, invoices::PickedShipmentCopy::foreignDispatched(), mark, true);
+        if (!rows || !store(*rows))
+            return -1;
+    }
+    if (first && !there.contains(QString::fromLatin1(credit.uqId))) {
+        // one item of the kuna invoice credited
+        Record h = header(credit, -1, 0);
+        for (const char* f : {"id_kupca", "tx_kupca", "id_uvoz", "tx_uvoz", "id_koris", "tx_koris", "id_posilj",
+                              "tx_posilj", "pozicija", "brutto", "opirobe", "fakvripos", "cid_val", "nid_val", "kid_val"})
+            h.set(QString::fromLatin1(f), first->first().get(QString::fromLatin1(f)));
+        h.set(u"vez_ozn_dok", Value(QString::fromLatin1(kuna.number)));
+        QList<Record> rows{h};
+        if (first->size() > 1) {
+            Record item = first->at(1);
+            item.set(u"id_parent", Value(QString::fromLatin1(credit.uqId)));
+            rows << item;
+            for (const auto& [total, amount] : {std::pair{u"uk_iznbp", u"iznbp"}, {u"uk_iznpor", u"iznpor"},
+                                                {u"uk_iznfak", u"iznos"}, {u"uk_iznpla", u"iznos"}})
+                rows.first().set(QStringView(total), item.get(QStringView(amount)));
+        }
+        if (!store(rows))
+            return -1;
+    }
+    if (added == 0)
+        return 0;
+    if (!s.begin() || !headers.commit() || !items.commit() || !s.commitTransaction()) {
+        const platform::EngineError& e =
+            !headers.lastError().ok() ? headers.lastError() : !items.lastError().ok() ? items.lastError() : s.lastError();
+        *error = e.message;
+        s.rollback();
+        return -1;
+    }
+    return added;
+}
