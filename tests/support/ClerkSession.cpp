@@ -531,20 +531,27 @@ ClerkSession::Box ClerkSession::answer(const std::function<void()>& action, Qt::
 
 ClerkSession::Preview ClerkSession::preview(const std::function<void()>& action)
 {
-    Preview seen;
-    expect_ = [&](QWidget* w) {
+    return previews(action, 1).value(0);
+}
+
+QList<ClerkSession::Preview> ClerkSession::previews(const std::function<void()>& action, int count)
+{
+    QList<Preview> seen;
+    std::function<bool(QWidget*)> handler;
+    handler = [&](QWidget* w) {
         auto* d = qobject_cast<QPrintPreviewDialog*>(w);
         if (!d)
             return false;
-        seen.opened = true;
+        Preview p;
+        p.opened = true;
         d->activateWindow();
         QTest::qWaitForWindowActive(d, 1000);
         settle(50);
-        seen.image = d->grab().toImage();
+        p.image = d->grab().toImage();
         for (QToolBar* bar : d->findChildren<QToolBar*>())
             for (QAction* a : bar->actions())
                 if (!a->isSeparator() && !a->toolTip().isEmpty())
-                    seen.toolTips << a->toolTip();
+                    p.toolTips << a->toolTip();
         // the pages as the preview draws them, put into a PDF and read back as text
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
@@ -554,21 +561,28 @@ ClerkSession::Preview ClerkSession::preview(const std::function<void()>& action)
         printer.setPageLayout(d->printer()->pageLayout());
         printer.setFullPage(true);
         Q_EMIT d->paintRequested(&printer);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(10000);
-        seen.text = QString::fromUtf8(p.readAllStandardOutput());
+        QProcess proc;
+        proc.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        proc.waitForFinished(10000);
+        p.text = QString::fromUtf8(proc.readAllStandardOutput());
+        seen << p;
+        // the next print form's preview comes when this one is closed
+        if (seen.size() < count)
+            expect_ = handler;
         QTest::keyClick(d, Qt::Key_Escape);
         if (d->isVisible())
             d->reject();
         return true;
     };
+    expect_ = handler;
     action();
-    if (!seen.opened)
-        QTest::qWaitFor([&] { return seen.opened; }, 3000);
+    if (seen.size() < count)
+        QTest::qWaitFor([&] { return seen.size() >= count; }, 3000 * count);
     expect_ = nullptr;
-    EXPECT_TRUE(seen.opened) << "no print preview came";
+    EXPECT_EQ(seen.size(), count) << "print previews that came";
     settle();
+    while (seen.size() < count)
+        seen << Preview();
     return seen;
 }
 

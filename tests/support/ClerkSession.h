@@ -122,6 +122,8 @@ public:
     // --- dialogs ----------------------------------------------------------------
     Box answer(const std::function<void()>& action, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::AltModifier);
     Preview preview(const std::function<void()>& action);
+    // The previews of the print forms that one action prints, in their order.
+    QList<Preview> previews(const std::function<void()>& action, int count);
     // The caption a window manager shows: Qt names a window without a title after
     // the program.
     static QString shownCaption(const QWidget* window);
