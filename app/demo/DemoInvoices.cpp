@@ -59,18 +59,11 @@ Decimal dec(const char* text)
 int DemoInvoices::apply(platform::Database& db, QString* error)
 {
     platform::DataSession s(db);
-    if (!s.use(QStringLiteral("faktura_z"), QStringLiteral("faktura_z"))
-        || !s.use(QStringLiteral("faktura_s"), QStringLiteral("faktura_s"))) {
-        *error = s.lastError().message;
+    QSet<QString> there;
+    if (!openTables(s, &there, error))
         return -1;
-    }
     Cursor& headers = *s.cursor(u"faktura_z");
     Cursor& items = *s.cursor(u"faktura_s");
-    headers.setBufferMode(5);
-    items.setBufferMode(5);
-    QSet<QString> there;
-    for (headers.goTop(); !headers.eof(); headers.skip())
-        there.insert(trimmed(headers.value(u"uq_id")));
     shipments::PartnerNad partners(db);
     const QString customer = QStringLiteral("SAVA-UVOZ");
     const QString sender = QStringLiteral("ALPEN-HANDEL");
@@ -174,12 +167,33 @@ int DemoInvoices::apply(platform::Database& db, QString* error)
     }
     if (added == 0)
         return 0;
-    if (!s.begin() || !headers.commit() || !items.commit() || !s.commitTransaction()) {
-        const platform::EngineError& e =
-            !headers.lastError().ok() ? headers.lastError() : !items.lastError().ok() ? items.lastError() : s.lastError();
-        *error = e.message;
-        s.rollback();
-        return -1;
+    return commitTables(s, error) ? added : -1;
+}
+
+bool DemoInvoices::openTables(platform::DataSession& s, QSet<QString>* there, QString* error)
+{
+    if (!s.use(QStringLiteral("faktura_z"), QStringLiteral("faktura_z"))
+        || !s.use(QStringLiteral("faktura_s"), QStringLiteral("faktura_s"))) {
+        *error = s.lastError().message;
+        return false;
     }
-    return added;
+    Cursor& headers = *s.cursor(u"faktura_z");
+    s.cursor(u"faktura_s")->setBufferMode(5);
+    headers.setBufferMode(5);
+    for (headers.goTop(); !headers.eof(); headers.skip())
+        there->insert(trimmed(headers.value(u"uq_id")));
+    return true;
+}
+
+bool DemoInvoices::commitTables(platform::DataSession& s, QString* error)
+{
+    Cursor& headers = *s.cursor(u"faktura_z");
+    Cursor& items = *s.cursor(u"faktura_s");
+    if (s.begin() && headers.commit() && items.commit() && s.commitTransaction())
+        return true;
+    const platform::EngineError& e =
+        !headers.lastError().ok() ? headers.lastError() : !items.lastError().ok() ? items.lastError() : s.lastError();
+    *error = e.message;
+    s.rollback();
+    return false;
 }

@@ -6,10 +6,18 @@
 // and the totals the items move; the second one posted. Invoices already in the
 // database are left alone, so a second run adds nothing.
 
-#include "platform/db/Database.h"
+#include "platform/db/DataSession.h"
+
+#include <QSet>
 
 class DemoInvoices {
 public:
     // The rows added, or -1 with error (nothing is written then).
     static int apply(platform::Database& db, QString* error);
+
+    // The invoice tables faktura_z and faktura_s opened in the session, buffered, and
+    // the uq_id of the headers there; false with error.
+    static bool openTables(platform::DataSession& s, QSet<QString>* there, QString* error);
+    // Both tables' rows committed in one transaction; false with error (rolled back).
+    static bool commitTables(platform::DataSession& s, QString* error);
 };

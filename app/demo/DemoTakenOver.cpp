@@ -1,5 +1,7 @@
 #include "app/demo/DemoTakenOver.h"
 
+#include "app/demo/DemoInvoices.h"
+
 #include "framework/procs/TextUtil.h"
 #include "invoices/ChargeLineTransfer.h"
 #include "invoices/DueDateRules.h"
@@ -11,7 +13,6 @@
 #include "platform/db/DataSession.h"
 #include "shipments/PartnerNad.h"
 
-#include <QSet>
 
 using invoices::ChargeLineTransfer;
 using platform::Cursor;
@@ -65,18 +66,11 @@ struct Document {
 int DemoTakenOver::apply(platform::Database& db, QString* error)
 {
     platform::DataSession s(db);
-    if (!s.use(QStringLiteral("faktura_z"), QStringLiteral("faktura_z"))
-        || !s.use(QStringLiteral("faktura_s"), QStringLiteral("faktura_s"))) {
-        *error = s.lastError().message;
+    QSet<QString> there;
+    if (!DemoInvoices::openTables(s, &there, error))
         return -1;
-    }
     Cursor& headers = *s.cursor(u"faktura_z");
     Cursor& items = *s.cursor(u"faktura_s");
-    headers.setBufferMode(5);
-    items.setBufferMode(5);
-    QSet<QString> there;
-    for (headers.goTop(); !headers.eof(); headers.skip())
-        there.insert(trimmed(headers.value(u"uq_id")));
     shipments::PartnerNad partners(db);
     invoices::ProviderCodes codes(db);
     int added = 0;
@@ -122,8 +116,11 @@ int DemoTakenOver::apply(platform::Database& db, QString* error)
             rows << it.record(true);
         return rows;
     };
-    const auto header = [&](const Document& d, int sign, int term) {
+    const auto header = [&](const Document& d, int sign, int term, const char* cid, const char* nid, const char* kid) {
         Record h;
+        h.add(QStringLiteral("cid_val"), QString::fromLatin1(cid));
+        h.add(QStringLiteral("nid_val"), QString::fromLatin1(nid));
+        h.add(QStringLiteral("kid_val"), QString::fromLatin1(kid));
         h.add(QStringLiteral("uq_id"), QString::fromLatin1(d.uqId));
         h.add(QStringLiteral("item_id"), QString::fromLatin1(d.kind));
         h.add(QStringLiteral("oper_id"), QString());
@@ -141,12 +138,16 @@ int DemoTakenOver::apply(platform::Database& db, QString* error)
     };
     const auto store = [&](const QList<Record>& rows) {
         headers.append();
-        if (!headers.gather(rows.first()))
+        if (!headers.gather(rows.first())) {
+            *error = headers.lastError().message;
             return false;
+        }
         for (qsizetype i = 1; i < rows.size(); ++i) {
             items.append();
-            if (!items.gather(rows[i]))
+            if (!items.gather(rows[i])) {
+                *error = items.lastError().message;
                 return false;
+            }
         }
         added += int(rows.size());
         return true;
@@ -157,10 +158,7 @@ int DemoTakenOver::apply(platform::Database& db, QString* error)
     const Document credit{"DEMOFA0013", "SPEDODO", "DEMO-O1/2023", QDate(2023, 1, 9)};
     std::optional<QList<Record>> first;
     if (!there.contains(QString::fromLatin1(kuna.uqId))) {
-        Record h = header(kuna, 1, 10);
-        h.add(QStringLiteral("cid_val"), QStringLiteral("HRK"));
-        h.add(QStringLiteral("nid_val"), QStringLiteral("191"));
-        h.add(QStringLiteral("kid_val"), QStringLiteral("kn"));
+        Record h = header(kuna, 1, 10, "HRK", "191", "kn");
         h.add(QStringLiteral("fispaycode"), QStringLiteral("T"));
         const QString mark = QStringLiteral("ALPE-23-0001");
         first = takeOver(kuna, h, shipmentRow(s, mark), invoices::PickedShipmentCopy::invoice(), mark, false);
@@ -168,11 +166,8 @@ int DemoTakenOver::apply(platform::Database& db, QString* error)
             return -1;
     }
     if (!there.contains(QString::fromLatin1(euro.uqId))) {
-        Record h = header(euro, 1, 30);
+        Record h = header(euro, 1, 30, "EUR", "978", "EUR");
         h.add(QStringLiteral("lang_id"), QStringLiteral("826"));
-        h.add(QStringLiteral("cid_val"), QStringLiteral("EUR"));
-        h.add(QStringLiteral("nid_val"), QStringLiteral("978"));
-        h.add(QStringLiteral("kid_val"), QStringLiteral("EUR"));
         const QString mark = QStringLiteral("OTP-23-0001");
         masterdata::DPPosiljka provider(db);
         provider.PostaviAktivniZapis(mark);
@@ -183,9 +178,9 @@ int DemoTakenOver::apply(platform::Database& db, QString* error)
     }
     if (first && !there.contains(QString::fromLatin1(credit.uqId))) {
         // one item of the kuna invoice credited
-        Record h = header(credit, -1, 0);
+        Record h = header(credit, -1, 0, "HRK", "191", "kn");
         for (const char* f : {"id_kupca", "tx_kupca", "id_uvoz", "tx_uvoz", "id_koris", "tx_koris", "id_posilj",
-                              "tx_posilj", "pozicija", "brutto", "opirobe", "fakvripos", "cid_val", "nid_val", "kid_val"})
+                              "tx_posilj", "pozicija", "brutto", "opirobe", "fakvripos"})
             h.set(QString::fromLatin1(f), first->first().get(QString::fromLatin1(f)));
         h.set(u"vez_ozn_dok", Value(QString::fromLatin1(kuna.number)));
         QList<Record> rows{h};
@@ -202,12 +197,5 @@ int DemoTakenOver::apply(platform::Database& db, QString* error)
     }
     if (added == 0)
         return 0;
-    if (!s.begin() || !headers.commit() || !items.commit() || !s.commitTransaction()) {
-        const platform::EngineError& e =
-            !headers.lastError().ok() ? headers.lastError() : !items.lastError().ok() ? items.lastError() : s.lastError();
-        *error = e.message;
-        s.rollback();
-        return -1;
-    }
-    return added;
+    return DemoInvoices::commitTables(s, error) ? added : -1;
 }

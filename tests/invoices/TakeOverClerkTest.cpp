@@ -74,7 +74,7 @@ protected:
     QString folder;
 };
 
-TEST_F(TakeOverClerkTest, AKunaInvoiceFromTheDemoShipmentItsItemsAndItsPreview)
+TEST_F(TakeOverClerkTest, ScreenshotsOfAKunaInvoiceFromTheDemoShipmentItsItemsAndItsPreview)
 {
     ClerkSession clerk(tdb);
     clerk.run([&] {
@@ -114,7 +114,7 @@ TEST_F(TakeOverClerkTest, AKunaInvoiceFromTheDemoShipmentItsItemsAndItsPreview)
     });
 }
 
-TEST_F(TakeOverClerkTest, AForeignInvoiceFromTheDispatchedDemoShipment)
+TEST_F(TakeOverClerkTest, ScreenshotsOfAForeignInvoiceFromTheDispatchedDemoShipment)
 {
     ClerkSession clerk(tdb);
     clerk.run([&] {
@@ -164,7 +164,7 @@ TEST_F(TakeOverClerkTest, AForeignInvoiceFromTheDispatchedDemoShipment)
     });
 }
 
-TEST_F(TakeOverClerkTest, ACreditNoteOfTheDemoInvoice)
+TEST_F(TakeOverClerkTest, ScreenshotsOfACreditNoteOfTheDemoInvoice)
 {
     ClerkSession clerk(tdb);
     clerk.run([&] {
