@@ -190,6 +190,19 @@ TEST_F(ForeignInvoiceTest, ADispatchedShipmentSwapsConsigneeAndSenderButPaysByIt
     EXPECT_EQ(current("FAKTURA_Z", "costcenter_id"), "16801233") << "the cost centre still";
 }
 
+TEST_F(ForeignInvoiceTest, AMarkAndPositionThatDifferColourOnlyTheBoxJustChecked)
+{
+    const QColor orange(255, 128, 0);
+    openForeign();
+    newInvoice();
+    type("FAKTURA_Z", "pozicija", QStringLiteral("3-0042"));
+    type("FAKTURA_Z", "id_pojpos", QStringLiteral("3-00421"));
+    EXPECT_EQ(bound("FAKTURA_Z", "id_pojpos")->textcolor(), orange);
+    EXPECT_EQ(bound("FAKTURA_Z", "pozicija")->textcolor(), QColor(Qt::black));
+    type("FAKTURA_Z", "pozicija", QStringLiteral("1-1"));
+    EXPECT_EQ(bound("FAKTURA_Z", "pozicija")->textcolor(), orange);
+}
+
 TEST_F(ForeignInvoiceTest, ThePrintFormFollowsTheTransportOfThePosition)
 {
     const struct { const char* position; const char* list; } cases[] = {
