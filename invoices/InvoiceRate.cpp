@@ -20,6 +20,9 @@ std::optional<platform::Decimal> InvoiceRate::of(platform::Database& db, const Q
 
 QString InvoiceRate::missing(const QString& cid, const QString& bank, const QDate& date)
 {
+    if (!date.isValid())
+        return QStringLiteral("Nema tečaja za %1 na tečajnoj listi banke %2: upišite datum računa")
+            .arg(cid.trimmed(), bank.trimmed());
     return QStringLiteral("Nema tečaja za %1 na tečajnoj listi banke %2 na dan %3")
         .arg(cid.trimmed(), bank.trimmed(), date.toString(QStringLiteral("dd.MM.yyyy")));
 }

@@ -121,6 +121,7 @@ TEST_F(ForeignInvoiceTest, EachHeaderSaveStoresTheRateOrIsRefusedWithoutOne)
         {"HNB", "HRK", "04.03.2013", "1,000000000000", ""},   // the list's own currency
         {"HNB", "USD", "04.03.2013", "", "Nema tečaja za USD na tečajnoj listi banke HNB na dan 04.03.2013"},
         {"HNB", "EUR", "28.02.2013", "", "Nema tečaja za EUR na tečajnoj listi banke HNB na dan 28.02.2013"},
+        {"HNB", "EUR", "", "", "Nema tečaja za EUR na tečajnoj listi banke HNB: upišite datum računa"},
     };
     for (const Case& c : cases) {
         browse()->exectask(QStringLiteral("NEW"));
