@@ -16,6 +16,7 @@
 #include "framework/forms/FormTaskDispatcher.h"
 #include "framework/forms/FrameworkContext.h"
 #include "framework/forms/xfrmstd.h"
+#include "framework/grid/xgrdstdmemo.h"
 #include "framework/procs/ScriptFunc.h"
 #include "framework/session/app.h"
 #include "masterdata/DPImenik.h"
@@ -574,6 +575,10 @@ void InvoiceFormSet::pickshipment(const Record& pick, RuleBoxes& boxes)
             copy = v_.pickDispatched;
     }
     copy->apply(shipment, boxes);
+    // the goods-value grid shows the shipment's values, and writes them back at the save
+    if (xfrmstd* d = frmData())
+        for (framework::xgrdstdmemo* grid : d->findChildren<framework::xgrdstdmemo*>())
+            grid->readmemodata();
     const QString key = h->value(u"uq_id").text();
     ChargeLineTransfer::Picked r = ChargeLineTransfer::pick(shipment, mark, key, storeditems(), pending_);
     // lines waiting for another invoice stay its own

@@ -75,6 +75,8 @@ TEST_F(ShipmentTakeOverTest, ThePickFillsTheHeaderAndTheSaveMakesTheFirstPayersI
     data()->exectask(QStringLiteral("SAVE"));
     const QString inv = saved();
     EXPECT_EQ(items(inv), QStringList({"CARINJENJE"}));
+    EXPECT_TRUE(stored("faktura_z", "fakvripos", "uq_id", inv).value(0).contains(u"1200,00/EUR/"))
+        << "the goods values the grid shows are the ones saved";
     EXPECT_EQ(items(inv, "tekst"), QStringList({"Carinsko posredovanje"}));
     EXPECT_EQ(items(inv, "tekst_dom"), QStringList({"Carinsko posredovanje"}));
     EXPECT_EQ(items(inv, "iznos"), QStringList({"125,00"}));

@@ -95,6 +95,8 @@ TEST_F(TakeOverClerkTest, ScreenshotsOfAKunaInvoiceFromTheDemoShipmentItsItemsAn
         EXPECT_FALSE(clerk.marked(header));
         ASSERT_EQ(clerk.rows(), before + 1);
         EXPECT_EQ(clerk.boxText(u"Izn. sa por.:").trimmed(), u"3.948,23") << "the taken-over lines";
+        const qsizetype saved = clerk.stored("faktura_z", "ozn_dok").indexOf(u"7-2023");
+        EXPECT_TRUE(clerk.stored("faktura_z", "fakvripos").value(saved).contains(u"2400,00/EUR/")) << "the goods values";
 
         clerk.key(Qt::Key_I, Qt::ControlModifier);
         clerk.clickButton(u"Stavke");
