@@ -7,6 +7,7 @@
 #include "framework/forms/FrameworkContext.h"
 #include "framework/forms/xfrmsetdatastd.h"
 #include "framework/forms/xfrmstd.h"
+#include "framework/forms/xfrmstm.h"
 #include "framework/controls/xtbrstdmanagednav.h"
 #include "shell/DashboardDispatcher.h"
 #include "shell/NavigatorWidget.h"
@@ -198,15 +199,20 @@ bool MainWindow::openForm(const QString& name)
     framework::FormSetRegistry& registry = framework::FormSetRegistry::instance();
     if (!registry.contains(name))
         return false;
+    if (registry.isWindow(name)) {
+        framework::xfrmstm* w = registry.openWindow(name);
+        if (!w) {
+            cannotOpen(name);
+            return true;
+        }
+        w->setvisible(true);
+        windows_.removeAll(nullptr);
+        windows_.append(w);
+        return true;
+    }
     framework::xfrmsetdatastd* fs = registry.open(name);
     if (!fs) {
-        // a form set that is there but would not open is an error of the program
-        framework::AppError e;
-        e.message = QStringLiteral("Forma \"%1\" se nije mogla otvoriti.").arg(name);
-        e.program = QStringLiteral("MainWindow::openForm");
-        e.statement = QStringLiteral("do form ") + name;
-        if (!framework::AppSettings::raise(e))
-            framework::FrameworkContext::instance().sink()->error(e.message);
+        cannotOpen(name);
         return true;
     }
     if (!fs->anyformvisible())
@@ -216,12 +222,27 @@ bool MainWindow::openForm(const QString& name)
     return true;
 }
 
+void MainWindow::cannotOpen(const QString& name)
+{
+    // a form that is there but would not open is an error of the program
+    framework::AppError e;
+    e.message = QStringLiteral("Forma \"%1\" se nije mogla otvoriti.").arg(name);
+    e.program = QStringLiteral("MainWindow::openForm");
+    e.statement = QStringLiteral("do form ") + name;
+    if (!framework::AppSettings::raise(e))
+        framework::FrameworkContext::instance().sink()->error(e.message);
+}
+
 void MainWindow::releaseForms()
 {
     for (const QPointer<framework::xfrmsetdatastd>& fs : forms_)
         if (fs && !fs->isreleased())
             fs->release();
     forms_.clear();
+    for (const QPointer<framework::xfrmstm>& w : windows_)
+        if (w)
+            w->destroywindow();
+    windows_.clear();
 }
 
 void MainWindow::showremembered()

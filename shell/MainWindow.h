@@ -20,6 +20,7 @@ class QTimer;
 namespace framework {
 class xfrmsetdatastd;
 class xfrmstd;
+class xfrmstm;
 class xtbrstdmanagednav;
 }
 
@@ -57,9 +58,11 @@ public:
     // A dashboard command: opens its form set; a name without a form is told to the
     // framework's message sink.
     void runCommand(const QString& command);
-    // Opens the form set of that name and shows it; false when there is none.
+    // Opens the form set or the stand-alone window of that name and shows it; false
+    // when there is none.
     bool openForm(const QString& name);
-    // Releases the form sets opened from the dashboard that are still there.
+    // Releases the form sets and closes the windows opened from the dashboard that are
+    // still there.
     void releaseForms();
 
     // The clock at the right of the status bar, updated every second.
@@ -79,6 +82,7 @@ protected:
 
 private:
     void writegeometry();
+    void cannotOpen(const QString& name);
     // A form with unsaved changes, the active one first; nullptr when there is none.
     framework::xfrmstd* editedform() const;
     QMenu* defineMenu(const QString& name, const QString& caption, const QList<DashboardModel::MenuItem>& items);
@@ -91,6 +95,7 @@ private:
     QList<QPointer<QMenu>> menus_;
     QPointer<QMenuBar> tableMenu_;
     QList<QPointer<framework::xfrmsetdatastd>> forms_;
+    QList<QPointer<framework::xfrmstm>> windows_;
 };
 
 } // namespace shell

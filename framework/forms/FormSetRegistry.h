@@ -1,7 +1,7 @@
 #pragma once
-// Business form sets by name, for the lookup protocol and the dashboard: a name
-// (lower case, trimmed) gives a factory of the form set. A name that is not
-// registered opens nothing.
+// Business form sets and stand-alone windows by name, for the lookup protocol and
+// the dashboard: a name (lower case, trimmed) gives a factory of the form set or of
+// the window. A name that is not registered opens nothing.
 
 #include "framework/core/CtrlArray.h"
 
@@ -12,15 +12,19 @@
 namespace framework {
 
 class xfrmsetdatastd;
+class xfrmstm;
 
 class FormSetRegistry {
 public:
     using Factory = std::function<xfrmsetdatastd*()>;
+    using WindowFactory = std::function<xfrmstm*()>;
 
     static FormSetRegistry& instance();
 
-    // False for an empty name or no factory; a name registered again gets the new factory.
+    // False for an empty name or no factory; a name registered again gets the new
+    // factory, whether it named a form set or a window before.
     bool add(const QString& name, Factory factory);
+    bool addWindow(const QString& name, WindowFactory factory);
     bool remove(const QString& name);
     bool contains(const QString& name) const;
     QStringList names() const;
@@ -29,10 +33,17 @@ public:
     // for a name that is not registered or a form set that failed to open.
     xfrmsetdatastd* open(const QString& name, CtrlArray* taCtrlArray = nullptr) const;
 
+    // True when the name opens a stand-alone window rather than a form set.
+    bool isWindow(const QString& name) const;
+    // Creates the window, not yet shown; nullptr for a name that is not a window or
+    // a factory that failed.
+    xfrmstm* openWindow(const QString& name) const;
+
     static QString key(const QString& name) { return name.trimmed().toLower(); }
 
 private:
     QHash<QString, Factory> factories_;
+    QHash<QString, WindowFactory> windows_;
 };
 
 } // namespace framework
