@@ -1,5 +1,5 @@
 #pragma once
-// The form sets of the export to accounting, the internal packet and the registers in the form set registry.
+// The windows of the export to accounting and the import of the internal packet, and the register form sets, in the form set registry.
 
 namespace interchange {
 

@@ -231,6 +231,12 @@ framework::xfrmstd* ClerkSession::form() const
     return a ? qobject_cast<framework::xfrmstd*>(framework::xfrm::formin(a->activeSubWindow())) : nullptr;
 }
 
+framework::xfrm* ClerkSession::activeForm() const
+{
+    QMdiArea* a = mdi();
+    return a ? framework::xfrm::formin(a->activeSubWindow()) : nullptr;
+}
+
 QString ClerkSession::title(const framework::xfrmstd* f) const
 {
     if (!f)
@@ -268,17 +274,16 @@ bool ClerkSession::closeWindow()
 QWidget* ClerkSession::box(QStringView label, int n) const
 {
     // the active form first, then the other forms on view, front to back
-    QList<framework::xfrmstd*> shown;
-    if (framework::xfrmstd* f = form())
+    QList<framework::xfrm*> shown;
+    if (framework::xfrm* f = activeForm())
         shown << f;
     if (QMdiArea* a = mdi()) {
         const QList<QMdiSubWindow*> stack = a->subWindowList(QMdiArea::StackingOrder);
         for (auto it = stack.crbegin(); it != stack.crend(); ++it)
-            if (auto* f = qobject_cast<framework::xfrmstd*>(framework::xfrm::formin(*it));
-                f && (*it)->isVisible() && !shown.contains(f))
+            if (framework::xfrm* f = framework::xfrm::formin(*it); f && (*it)->isVisible() && !shown.contains(f))
                 shown << f;
     }
-    for (framework::xfrmstd* f : std::as_const(shown))
+    for (framework::xfrm* f : std::as_const(shown))
         if (QWidget* w = boxon(f, label, n))
             return w;
     return nullptr;
@@ -422,7 +427,7 @@ void ClerkSession::click(QWidget* w, QPoint at)
 
 void ClerkSession::clickButton(QStringView text)
 {
-    framework::xfrmstd* f = form();
+    framework::xfrm* f = activeForm();
     if (f)
         for (QAbstractButton* b : f->findChildren<QAbstractButton*>())
             if (b->isVisible() && plain(b->text()) == text) {
@@ -436,7 +441,7 @@ void ClerkSession::clickButton(QStringView text)
 
 QTableView* ClerkSession::grid() const
 {
-    framework::xfrmstd* f = form();
+    framework::xfrm* f = activeForm();
     if (!f)
         return nullptr;
     QTableView* any = nullptr;

@@ -17,7 +17,8 @@
 //   });
 //
 // Forms: open(caption) clicks a navigator button (its folder opened first); form()
-//   is the form of the active subwindow; title() its title bar, marked() whether it
+//   is the form set's form of the active subwindow, activeForm() any form there (a
+//   stand-alone window too); title() its title bar, marked() whether it
 //   carries "* "; geometry() its subwindow in the MDI area and area() the visible area.
 // Boxes: box(label) is the entry box a label names (the n-th of that row for n > 0),
 //   on the active form or else on the forms on view, front to back; clickBox() clicks
@@ -49,6 +50,7 @@ class QWidget;
 
 namespace framework {
 class message_box;
+class xfrm;
 class xfrmstd;
 }
 
@@ -91,6 +93,8 @@ public:
     // --- forms ------------------------------------------------------------------
     framework::xfrmstd* open(QStringView caption);
     framework::xfrmstd* form() const;
+    // The form of the active subwindow, a stand-alone window too.
+    framework::xfrm* activeForm() const;
     QString title(const framework::xfrmstd* form = nullptr) const;
     bool marked(const framework::xfrmstd* form = nullptr) const { return title(form).startsWith(u"* "); }
     QRect geometry(const framework::xfrmstd* form = nullptr) const;
