@@ -39,6 +39,9 @@ void TickGrid::setgrid()
             c->hdr()->caption = f->caption;
         if (f && f->type == FieldType::Logical)
             c->width = std::max(c->width, 28);
+        // keys and numbers shown whole
+        if (f && f->type == FieldType::Character && f->width <= 20)
+            c->width = std::max(c->width, fontMetrics().horizontalAdvance(QString(f->width, u'0')) + 12);
         c->readonly = !(editable_ || (f && f->type == FieldType::Logical));
     }
     bindcolumns();
