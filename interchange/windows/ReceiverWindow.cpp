@@ -3,12 +3,12 @@
 #include "framework/controls/xcmdstddisable.h"
 #include "framework/controls/xpgfstd.h"
 #include "framework/forms/FrameworkContext.h"
-#include "framework/messages/MessageSink.h"
 #include "interchange/documents/DocumentSelection.h"
 #include "interchange/packet/PacketImport.h"
 #include "interchange/packet/PacketReader.h"
 #include "interchange/windows/SelectionPage.h"
 #include "interchange/windows/TickGrid.h"
+#include "interchange/windows/WindowParts.h"
 #include "interchange/windows/WindowServices.h"
 #include "interchange/windows/WorkCursors.h"
 #include "platform/db/DataSession.h"
@@ -22,14 +22,6 @@
 namespace interchange {
 
 namespace {
-
-framework::xcmdstddisable* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new framework::xcmdstddisable(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    return b;
-}
 
 QString keyOf(const QString& kind, const QString& uqId)
 {
@@ -61,9 +53,9 @@ ReceiverWindow::ReceiverWindow(QWidget* parent)
 
     auto* l1 = new QVBoxLayout(p1);
     auto* row = new QHBoxLayout;
-    framework::xcmdstddisable* read = button("cmdreadfile", QStringLiteral("Učitaj datoteku"), p1);
+    framework::xcmdstddisable* read = WindowParts::button("cmdreadfile", QStringLiteral("Učitaj datoteku"), p1);
     read->setaction([this] { return readFile(); });
-    framework::xcmdstddisable* mail = button("cmdreceivemail", QStringLiteral("Primi E-mail"), p1);
+    framework::xcmdstddisable* mail = WindowParts::button("cmdreceivemail", QStringLiteral("Primi E-mail"), p1);
     mail->setEnabled(false);
     mail->setToolTip(QStringLiteral("Primanje e-poštom nije omogućeno: učitajte datoteku s diska."));
     row->addWidget(read);
@@ -84,12 +76,9 @@ ReceiverWindow::ReceiverWindow(QWidget* parent)
     documents_->setObjectName(QStringLiteral("Grid1"));
     documents_->Init();
     l3->addWidget(documents_, 1);
-    auto* r3 = new QHBoxLayout;
-    framework::xcmdstddisable* take = button("cmdimport", QStringLiteral("Učitaj odabrane dokumente"), p3);
+    framework::xcmdstddisable* take = WindowParts::button("cmdimport", QStringLiteral("Učitaj odabrane dokumente"), p3);
     take->setaction([this] { return importSelected(); });
-    r3->addStretch(1);
-    r3->addWidget(take);
-    l3->addLayout(r3);
+    WindowParts::placeRight(l3, take);
     resize(620, 420);
 }
 
@@ -100,9 +89,7 @@ ReceiverWindow::~ReceiverWindow()
 
 void ReceiverWindow::tell(const QString& text, bool problem) const
 {
-    framework::FrameworkContext::instance().sink()->messageBox(
-        text, problem ? framework::MessageSink::IconExclamation : framework::MessageSink::IconInformation,
-        caption());
+    WindowParts::tell(caption(), text, problem);
 }
 
 bool ReceiverWindow::readFile()
@@ -140,14 +127,10 @@ bool ReceiverWindow::readFile()
 
 bool ReceiverWindow::listDocuments()
 {
-    const auto period = selection_->period();
-    if (!period)
+    const auto c = selection_->criteria();
+    if (!c)
         return false;
-    DocumentSelection::Criteria c;
-    c.kinds = WorkCursors::tickedKinds(*session_);
-    c.from = period->first;
-    c.to = period->second;
-    WorkCursors::setDocuments(*session_, DocumentSelection::select(packet_, c));
+    WorkCursors::setDocuments(*session_, DocumentSelection::select(packet_, *c));
     documents_->refreshgrid();
     pages_->setCurrentIndex(2);
     return true;

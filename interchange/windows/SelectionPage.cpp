@@ -4,9 +4,8 @@
 #include "framework/controls/xcmdstddisable.h"
 #include "framework/controls/xlblstd.h"
 #include "framework/controls/xtxtstd.h"
-#include "framework/forms/FrameworkContext.h"
-#include "framework/messages/MessageSink.h"
 #include "interchange/windows/TickGrid.h"
+#include "interchange/windows/WindowParts.h"
 #include "interchange/windows/WorkCursors.h"
 
 #include <QHBoxLayout>
@@ -34,14 +33,13 @@ framework::xlblstd* label(const QString& text, QWidget* parent)
 
 void tell(const QString& text)
 {
-    framework::FrameworkContext::instance().sink()->messageBox(text, framework::MessageSink::IconExclamation,
-                                                               QStringLiteral(APP_NAME));
+    WindowParts::tell(QStringLiteral(APP_NAME), text, true);
 }
 
 } // namespace
 
 SelectionPage::SelectionPage(platform::DataSession* session, bool postedFilter, bool editableGrid, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), session_(session)
 {
     auto* v = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
@@ -74,13 +72,8 @@ SelectionPage::SelectionPage(platform::DataSession* session, bool postedFilter, 
         tick->addStretch(1);
         v->addLayout(tick);
     }
-    auto* buttons = new QHBoxLayout;
-    list_ = new framework::xcmdstddisable(this);
-    list_->setObjectName(QStringLiteral("cmdselectdoc1"));
-    list_->setText(QStringLiteral("Izdvoji dokumente"));
-    buttons->addStretch(1);
-    buttons->addWidget(list_);
-    v->addLayout(buttons);
+    list_ = WindowParts::button("cmdselectdoc1", QStringLiteral("Izdvoji dokumente"), this);
+    WindowParts::placeRight(v, list_);
 }
 
 void SelectionPage::setPeriod(const QDate& from, const QDate& to)
@@ -107,6 +100,19 @@ std::optional<std::pair<QDate, QDate>> SelectionPage::period() const
 bool SelectionPage::onlyNotAccounted() const
 {
     return notAccounted_ && notAccounted_->isChecked();
+}
+
+std::optional<DocumentSelection::Criteria> SelectionPage::criteria() const
+{
+    const auto p = period();
+    if (!p)
+        return std::nullopt;
+    DocumentSelection::Criteria c;
+    c.kinds = WorkCursors::tickedKinds(*session_);
+    c.from = p->first;
+    c.to = p->second;
+    c.notAccounted = onlyNotAccounted();
+    return c;
 }
 
 } // namespace interchange

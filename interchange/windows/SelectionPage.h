@@ -3,6 +3,8 @@
 // kinds of document: the two date boxes between their labels, the tick grid of the
 // kinds, the export's posted filter when asked for, and the button that lists.
 
+#include "interchange/documents/DocumentSelection.h"
+
 #include <QDate>
 #include <QWidget>
 #include <optional>
@@ -36,10 +38,13 @@ public:
     // period ends before it starts.
     std::optional<std::pair<QDate, QDate>> period() const;
     bool onlyNotAccounted() const;
+    // The ticked kinds, the period and the posted filter; nothing when the period is refused.
+    std::optional<DocumentSelection::Criteria> criteria() const;
 
     static QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
 private:
+    platform::DataSession* session_;
     framework::xtxtstd* start_;
     framework::xtxtstd* end_;
     TickGrid* kinds_;

@@ -6,7 +6,6 @@
 #include "framework/controls/xlblstd.h"
 #include "framework/controls/xpgfstd.h"
 #include "framework/forms/FrameworkContext.h"
-#include "framework/messages/MessageSink.h"
 #include "interchange/documents/DocumentSelection.h"
 #include "interchange/exporting/DocumentExport.h"
 #include "interchange/exporting/ExportFormat.h"
@@ -14,6 +13,7 @@
 #include "interchange/windows/RecordsDialog.h"
 #include "interchange/windows/SelectionPage.h"
 #include "interchange/windows/TickGrid.h"
+#include "interchange/windows/WindowParts.h"
 #include "interchange/windows/WindowServices.h"
 #include "interchange/windows/WorkCursors.h"
 #include "platform/db/DataSession.h"
@@ -22,28 +22,6 @@
 #include <QVBoxLayout>
 
 namespace interchange {
-
-namespace {
-
-framework::xcmdstddisable* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new framework::xcmdstddisable(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    return b;
-}
-
-void placeRight(QVBoxLayout* v, QWidget* b1, QWidget* b2 = nullptr)
-{
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(b1);
-    if (b2)
-        row->addWidget(b2);
-    v->addLayout(row);
-}
-
-} // namespace
 
 SenderWindow::SenderWindow(const SenderVariant& variant, QWidget* parent)
     : xfrmstm(parent), variant_(variant),
@@ -79,9 +57,9 @@ SenderWindow::SenderWindow(const SenderVariant& variant, QWidget* parent)
         documents_->omittedfields << QStringLiteral("uq_id");
     documents_->Init();
     p2->addWidget(documents_, 1);
-    framework::xcmdstddisable* prepare = button("cmdselectdoc1", QStringLiteral("Pripremi dokumente za slanje"), page(1));
+    framework::xcmdstddisable* prepare = WindowParts::button("cmdselectdoc1", QStringLiteral("Pripremi dokumente za slanje"), page(1));
     prepare->setaction([this] { return this->prepare(); });
-    placeRight(p2, prepare);
+    WindowParts::placeRight(p2, prepare);
 
     // "Pakiranje" (and "Slanje"), or "Pakiranje i slanje"
     auto* p3 = new QVBoxLayout(page(2));
@@ -113,15 +91,15 @@ SenderWindow::SenderWindow(const SenderVariant& variant, QWidget* parent)
     QVBoxLayout* sending = p3;
     if (variant.pages.size() > 3)
         sending = new QVBoxLayout(page(3));
-    framework::xcmdstddisable* save = button("Command1", variant.saveCaption, sending->parentWidget());
+    framework::xcmdstddisable* save = WindowParts::button("Command1", variant.saveCaption, sending->parentWidget());
     save->setaction([this] { return this->save(); });
     // mail is not settled: the button sends nothing
-    framework::xcmdstddisable* mail = button("Command2", QStringLiteral("Pošalji kao E-mail"), sending->parentWidget());
+    framework::xcmdstddisable* mail = WindowParts::button("Command2", QStringLiteral("Pošalji kao E-mail"), sending->parentWidget());
     mail->setEnabled(false);
     mail->setToolTip(QStringLiteral("Slanje e-poštom nije omogućeno: snimite datoteku na disk."));
     if (sending != p3)
         sending->addStretch(1);
-    placeRight(sending, save, mail);
+    WindowParts::placeRight(sending, save, mail);
     if (sending == p3)
         p3->addStretch(1);
     resize(620, 420);
@@ -145,23 +123,16 @@ QString SenderWindow::format() const
 
 void SenderWindow::tell(const QString& text, bool problem) const
 {
-    framework::FrameworkContext::instance().sink()->messageBox(
-        text, problem ? framework::MessageSink::IconExclamation : framework::MessageSink::IconInformation,
-        variant_.caption);
+    WindowParts::tell(variant_.caption, text, problem);
 }
 
 bool SenderWindow::listDocuments()
 {
-    const auto period = selection_->period();
-    if (!period)
+    const auto c = selection_->criteria();
+    if (!c)
         return false;
-    DocumentSelection::Criteria c;
-    c.kinds = WorkCursors::tickedKinds(*session_);
-    c.from = period->first;
-    c.to = period->second;
-    c.notAccounted = variant_.postedFilter && selection_->onlyNotAccounted();
     QString error;
-    const auto found = DocumentSelection::select(session_->database(), c, &error);
+    const auto found = DocumentSelection::select(session_->database(), *c, &error);
     if (!found) {
         tell(error, true);
         return false;

@@ -1,8 +1,7 @@
 #include "interchange/windows/TickCellDelegate.h"
 
-#include "framework/forms/FrameworkContext.h"
-#include "framework/messages/MessageSink.h"
 #include "interchange/windows/TickGrid.h"
+#include "interchange/windows/WindowParts.h"
 #include "platform/db/DataSession.h"
 
 #include <QApplication>
@@ -64,9 +63,10 @@ void TickCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
         return;
     const std::optional<platform::Value> v = grid_->valueof(index.column(), e->text());
     if (!v) {
-        framework::FrameworkContext::instance().sink()->messageBox(
-            QStringLiteral("\"%1\" nije ispravan datum (dd.mm.gggg); ostaje prijašnja vrijednost.").arg(e->text()),
-            framework::MessageSink::IconExclamation, QStringLiteral(APP_NAME));
+        WindowParts::tell(QStringLiteral(APP_NAME),
+                          QStringLiteral("\"%1\" nije ispravan datum (dd.mm.gggg); ostaje prijašnja vrijednost.")
+                              .arg(e->text()),
+                          true);
         return;
     }
     grid_->write(index.row(), index.column(), *v);

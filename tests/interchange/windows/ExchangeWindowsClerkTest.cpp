@@ -240,8 +240,9 @@ TEST_F(ExchangeWindowsClerkTest, TheOlderExportPacksEveryListedRowAndShowsThePac
 
         int shownRows = -1;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return qobject_cast<interchange::RecordsDialog*>(QApplication::activeModalWidget()); },
-                            2000);
+            if (!QTest::qWaitFor(
+                    [] { return qobject_cast<interchange::RecordsDialog*>(QApplication::activeModalWidget()); }, 2000))
+                return;
             auto* d = qobject_cast<interchange::RecordsDialog*>(QApplication::activeModalWidget());
             if (!d)
                 return;

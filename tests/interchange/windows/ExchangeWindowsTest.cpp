@@ -154,7 +154,8 @@ TEST_F(ExchangeWindowsTest, TheOlderExportWritesThePacketAsLastBuilt)
     ASSERT_TRUE(w.listDocuments());
     EXPECT_EQ(w.pages()->currentIndex(), 0);
     QTimer::singleShot(0, [] {
-        QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000);
+        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000))
+            return;
         if (auto* d = qobject_cast<RecordsDialog*>(QApplication::activeModalWidget()))
             d->reject();
     });
