@@ -115,6 +115,7 @@ TEST_F(ExchangeWindowsClerkTest, ExportOfTheInternalPacketFromTheNavigator)
         clerk.open(u"Slanje podataka");
         ASSERT_NE(window(), nullptr);
         EXPECT_EQ(title(), u"Slanje podataka");
+        EXPECT_TRUE(clerk.area().contains(clerk.mdi()->activeSubWindow()->geometry()));
         EXPECT_EQ(tabs()->count(), 4);
         EXPECT_EQ(page(), u"Odabir");
         // at start: every kind ticked, today to today, only what is not posted
