@@ -63,7 +63,8 @@ void inDialog(const std::function<void(QWidget*)>& steps)
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, ticks, steps] {
         QWidget* d = QApplication::activeModalWidget();
-        if (!d && ++*ticks < 500)
+        // a loaded machine may take seconds to open it: wait up to a minute
+        if (!d && ++*ticks < 6000)
             return;
         poll->stop();
         poll->deleteLater();
