@@ -218,6 +218,10 @@ QWidget* DocumentForm::makebox(const DocumentBox& b, platform::DataSession* s, c
         if (f)
             bound->controlsource = alias + u'.' + f->name;
         bound->initcontrol();
+        if (!b.lookup.isEmpty())
+            bound->lookup_id = b.lookup;
+        if (!b.lookupTemplate.isEmpty())
+            bound->lookup_template = b.lookupTemplate;
     }
     if (auto* t = qobject_cast<framework::xtxtbase*>(w))
         fitwidth(t, f);

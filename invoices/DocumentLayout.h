@@ -37,6 +37,9 @@ struct DocumentBox {
     int column = 0;
     // a drop-down list's items: caption and code
     QList<std::pair<QString, QString>> options;
+    // a lookup and its template set over the field comment settings
+    QString lookup;
+    QString lookupTemplate;
 };
 
 struct DocumentPage {

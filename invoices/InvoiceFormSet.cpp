@@ -254,7 +254,7 @@ bool InvoiceFormSet::openprintdata(const QString& tcIdObr)
         return true;
     QString why;
     const bool ok = InvoicePrintData::open(*datasession(), tcIdObr, h && !h->eof() ? h->value(u"uq_id").text() : QString(),
-                                           &why);
+                                           &why, v_.printsHnbRate);
     if (!why.isEmpty())
         framework::FrameworkContext::instance().sink()->messageBox(why, framework::MessageSink::IconExclamation);
     return ok;
@@ -547,13 +547,14 @@ bool InvoiceFormSet::storeditems() const
 
 void InvoiceFormSet::foreignrules(const QString& field, bool noPayments, RuleBoxes& boxes)
 {
-    if (field == u"id_kupca") {
+    if (field == u"id_kupca" && v_.contactPerson) {
         // the customer's contact person
         masterdata::DPImenik partners(datasession()->database());
         if (!partners.PostaviAktivniZapis(boxes.value(field).text()).isEmpty())
             boxes.set(QStringLiteral("ref_kupca"), partners.UzmiObjekt().get(u"osoba_1"));
     } else if (field == u"uk_iznupl" && noPayments) {
-        const bool croatian = boxes.value(QStringLiteral("lang_id")).text().trimmed() == u"191";
+        const bool croatian =
+            !v_.advanceByLanguage || boxes.value(QStringLiteral("lang_id")).text().trimmed() == u"191";
         boxes.set(QStringLiteral("uplate"),
                   Value(croatian ? HeaderRules::AdvanceText : QStringLiteral("Payment in advance on ")));
     }
@@ -610,7 +611,7 @@ bool InvoiceFormSet::takeover(Cursor& h)
     const ChargeLineTransfer::Texts texts{h.value(u"lang_id").text(), true};
     const ChargeLineTransfer::TakenOver t =
         ChargeLineTransfer::takeOver(lines, h.value(u"id_kupca").text(), codes, texts, InvoiceTotals());
-    const bool domestic = i->def().fieldIndex(u"tekst_dom") >= 0;
+    const bool domestic = v_.domesticText && i->def().fieldIndex(u"tekst_dom") >= 0;
     for (const ChargeLineTransfer::Item& it : t.items) {
         if (!i->append())
             return false;

@@ -61,6 +61,7 @@ const InvoicePrintData::Form* InvoicePrintData::form(const QString& id)
     static const Form forms[] = {
         {"SPEDFAKT", false, false},     {"SPEDODO", false, false},     {"SDEVFAKT", true, true},
         {"SDEVFAKTAVIO", true, true},   {"SDEVFAKTBROD", true, true},  {"SPECDEVFAKT", true, false},
+        {"AWBFAKT", false, false},      {"AWBDEVFAKT", false, false},  {"WWBDEVFAKT", false, false},
     };
     const QString k = id.trimmed();
     for (const Form& f : forms)
@@ -82,7 +83,8 @@ QList<int> InvoicePrintData::itemOrder(const QList<Record>& items)
     return order;
 }
 
-bool InvoicePrintData::open(DataSession& s, const QString& printId, const QString& headerId, QString* why)
+bool InvoicePrintData::open(DataSession& s, const QString& printId, const QString& headerId, QString* why,
+                             bool hnbRate)
 {
     const Form* f = form(printId);
     if (!f)
@@ -98,7 +100,7 @@ bool InvoicePrintData::open(DataSession& s, const QString& printId, const QStrin
         restore();
         return false;
     }
-    if (f->hnbColumn) {
+    if (f->hnbColumn && hnbRate) {
         header->first.append(FieldDef::make(QStringLiteral("hnbtecaj"), platform::FieldType::Numeric, 20, 12));
         for (Record& r : header->second) {
             const QString bank = QStringLiteral("HNB");

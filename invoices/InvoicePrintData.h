@@ -34,7 +34,9 @@ public:
 
     // Builds both cursors for the header; false (nothing left open) when one cannot be
     // made or the HNB rate the form prints is missing, `why` then says so.
-    static bool open(platform::DataSession& s, const QString& printId, const QString& headerId, QString* why);
+    // `hnbRate` false: no form carries the rate, whatever its id.
+    static bool open(platform::DataSession& s, const QString& printId, const QString& headerId, QString* why,
+                     bool hnbRate = true);
     static void close(platform::DataSession& s);
 };
 

@@ -313,11 +313,97 @@ InvoiceVariant creditNote()
     return v;
 }
 
+// The house and master waybill boxes of the air and sea invoices.
+QList<DocumentBox> waybillBoxes()
+{
+    return {named(box("inosped_pozicija", "HAWB:"), "INOSPED_POZICIJA1"),
+            named(box("vozilo_regbr", "MAWB:"), "VOZILO_REGBR1"),
+            named(beside("vozilo_regbr_prik", ""), "VOZILO_REGBR_PRIK1")};
+}
+
+// What the waybill invoices share: the waybill picker's row copied as it stands,
+// no position check, no status task.
+void waybillInvoice(InvoiceVariant& v, const char* lookup)
+{
+    if (DocumentBox* mark = boxOf(v.header, "id_pojpos"))
+        mark->lookup = QString::fromLatin1(lookup);
+    if (DocumentBox* importer = boxOf(v.header, "id_uvoz"))
+        importer->label = QStringLiteral("Uvoznik:");
+    v.printByPosition = false;
+    v.shipmentFromProvider = false;
+    v.pickDispatched = nullptr;
+    v.markColour.reset();
+    v.positionCheck = false;
+    v.statusTask = false;
+    v.postedProtection = true;
+}
+
+InvoiceVariant airInvoice()
+{
+    InvoiceVariant v = kunaInvoice();
+    v.kind = QStringLiteral("AWBFAKT");
+    v.form = QStringLiteral("awbfakt");
+    v.caption = QStringLiteral("Kunska faktura za AWB pošiljke");
+    v.printIds = QStringLiteral("AWBFAKT");
+    v.printData = {QStringLiteral("AWBFAKT")};
+    drop(v.header, {"sch_knj", "obr_kg", "volumen", "lade_m"});
+    after(v.header, "pozicija", waybillBoxes());
+    v.lineKind = QStringLiteral("AWBFAKT");
+    v.pick = &PickedShipmentCopy::waybill(false);
+    waybillInvoice(v, "AWBPOS_ID");
+    return v;
+}
+
+// The foreign invoice of the waybill invoices: no contact person, no domestic item
+// text, no HNB rate in the print data, the waybills on the header page.
+InvoiceVariant foreignWaybillInvoice(const char* kind, const char* form, const char* caption, const char* lookup)
+{
+    InvoiceVariant v = foreignInvoice();
+    v.kind = QString::fromLatin1(kind);
+    v.form = QString::fromLatin1(form);
+    v.caption = QString::fromUtf8(caption);
+    v.printIds = v.kind + QStringLiteral(";SPECDEVFAKT");
+    v.printData = {v.kind, QStringLiteral("SPECDEVFAKT")};
+    v.stampsIssuer = false;
+    v.newBoxes.clear();
+    drop(v.header, {"ref_kupca", "inosped_pozicija", "vozilo_regbr", "vozilo_regbr_prik", "kontejner"});
+    after(v.header, "pozicija_kupca", waybillBoxes());
+    if (DocumentBox* weight = boxOf(v.header, "obr_kg"))
+        weight->name = QStringLiteral("obr_kg1");
+    v.lineKind = v.kind;
+    v.pick = &PickedShipmentCopy::waybill(true);
+    v.contactPerson = false;
+    v.domesticText = false;
+    v.printsHnbRate = false;
+    waybillInvoice(v, lookup);
+    return v;
+}
+
+InvoiceVariant airForeignInvoice()
+{
+    return foreignWaybillInvoice("AWBDEVFAKT", "awbdevfakt", "Devizna faktura za AWB pošiljke", "AWBPOS_ID");
+}
+
+InvoiceVariant seaForeignInvoice()
+{
+    InvoiceVariant v =
+        foreignWaybillInvoice("WWBDEVFAKT", "wwbdevfakt", "Devizna faktura za vodene pošiljke", "WWBPOS_ID");
+    v.paymentTerm.reset();
+    drop(v.header, {"costcenter_id", "issuerrep"});
+    v.costCentre = false;
+    v.advanceByLanguage = false;
+    // the sea positions only
+    if (DocumentBox* mark = boxOf(v.header, "id_pojpos"))
+        mark->lookupTemplate = QStringLiteral("MORSKE_POS");
+    return v;
+}
+
 } // namespace
 
 const QList<InvoiceVariant>& InvoiceVariant::variants()
 {
-    static const QList<InvoiceVariant> table = {kunaInvoice(), foreignInvoice(), creditNote(), deliveryNote()};
+    static const QList<InvoiceVariant> table = {kunaInvoice(), foreignInvoice(),    creditNote(),       deliveryNote(),
+                                                airInvoice(),  airForeignInvoice(), seaForeignInvoice()};
     return table;
 }
 

@@ -72,6 +72,10 @@ struct InvoiceVariant {
     // without a rate refused), kuna charge lines converted into it, the customer's
     // contact person, the advance text in the invoice language
     bool foreignCurrency = false;
+    bool contactPerson = true;        // foreign: the customer's contact person fetched
+    bool advanceByLanguage = true;    // foreign: else always the Croatian advance text
+    bool domesticText = true;         // the items' tekst_dom written at the take-over
+    bool printsHnbRate = true;        // the print data carry the HNB rate where the form has it
     // the mark colour on the box just checked only (else on both)
     bool markValidatedOnly = false;
 

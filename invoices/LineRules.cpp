@@ -58,7 +58,7 @@ const QList<LineRules::Variant>& LineRules::variants()
         item({QStringLiteral("SPEDFAKT"), QStringLiteral("AWBFAKT")}, false, false, true),
         item({QStringLiteral("SDEVFAKT")}, true, true, true),
         item({QStringLiteral("AWBDEVFAKT")}, false, true, true),
-        item({QStringLiteral("WWBDEVFAKT")}, false, true, false),
+        item({QStringLiteral("WWBDEVFAKT")}, false, true, true),
         item({QStringLiteral("SPEDODO")}, false, false, false),
         sheetLine(),
     };

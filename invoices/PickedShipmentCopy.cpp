@@ -76,6 +76,24 @@ const PickedShipmentCopy& PickedShipmentCopy::foreignDispatched()
     return copy;
 }
 
+const PickedShipmentCopy& PickedShipmentCopy::waybill(bool chargeableWeight)
+{
+    const auto make = [](bool weight) {
+        PickedShipmentCopy c = sameNames({"ID_KORIS", "ID_POSILJ", "ID_UVOZ", "BRUTTO"});
+        if (weight)
+            c.columns_.append({QStringLiteral("OBR_KG"), QStringLiteral("obr_kg")});
+        for (const char* col : {"ID_PARIT", "OPIPARIT", "INOSPED_POZICIJA", "VOZILO_REGBR", "VOZILO_REGBR_PRIK",
+                                "CI_PRIJAVE_ID", "CI_PR_DATUM", "CI_PR_KONTBR", "OPIROBE", "BRKOLETA", "OPIKOLETA"})
+            c.columns_.append({QString::fromLatin1(col), QString::fromLatin1(col).toLower()});
+        for (const char* col : {"FAKVRIPOS", "LADE_M", "VOLUMEN"})
+            c.columns_.append({QString::fromLatin1(col), QString::fromLatin1(col).toLower(), Into::Field});
+        return c;
+    };
+    static const PickedShipmentCopy withWeight = make(true);
+    static const PickedShipmentCopy withoutWeight = make(false);
+    return chargeableWeight ? withWeight : withoutWeight;
+}
+
 const PickedShipmentCopy& PickedShipmentCopy::creditedInvoice()
 {
     static const PickedShipmentCopy copy = [] {

@@ -33,6 +33,10 @@ public:
     // swapped).
     static const PickedShipmentCopy& foreignReceived();
     static const PickedShipmentCopy& foreignDispatched();
+    // The air and sea invoices, from the waybill picker's row: the house and master
+    // bills too, the chargeable weight where the form has its box; loading metres and
+    // volume, which no box shows, straight into the fields that contracts price on.
+    static const PickedShipmentCopy& waybill(bool chargeableWeight);
     // The credit note, from the credited invoice's header.
     static const PickedShipmentCopy& creditedInvoice();
     // The delivery note: parties, gross weight, goods and packages.

@@ -32,11 +32,21 @@ TEST(InvoiceVariant, TheFamilysRows)
         bool status;
         bool colour;
         bool printData;
+        bool position;
+        const char* lookup;   // of the shipment box, over the field's settings
     };
     for (const Row& r : {Row{"SPEDFAKT", "spedfakt", "Kunska faktura", "FAKTURA_Z", "FAKTURA_S", "faktura_fakvripos",
-                             "SPEDFAKT", "STAVKE", true, true, true, false},
+                             "SPEDFAKT", "STAVKE", true, true, true, false, true, ""},
                          Row{"SPEDDOST", "speddost", "Dostavnica", "DOSTAV_Z", "DOSTAV_S", "dostav_fakvripos", "SPEDDOST",
-                             "", false, false, false, true}}) {
+                             "", false, false, false, true, true, ""},
+                         Row{"AWBFAKT", "awbfakt", "Kunska faktura za AWB pošiljke", "FAKTURA_Z", "FAKTURA_S",
+                             "faktura_fakvripos", "AWBFAKT", "STAVKE", true, false, false, false, false, "AWBPOS_ID"},
+                         Row{"AWBDEVFAKT", "awbdevfakt", "Devizna faktura za AWB pošiljke", "FAKTURA_Z", "FAKTURA_S",
+                             "faktura_fakvripos", "AWBDEVFAKT;SPECDEVFAKT", "STAVKE", true, false, false, false, false,
+                             "AWBPOS_ID"},
+                         Row{"WWBDEVFAKT", "wwbdevfakt", "Devizna faktura za vodene pošiljke", "FAKTURA_Z", "FAKTURA_S",
+                             "faktura_fakvripos", "WWBDEVFAKT;SPECDEVFAKT", "STAVKE", true, false, false, false, false,
+                             "WWBPOS_ID"}}) {
         const InvoiceVariant* v = InvoiceVariant::find(QString::fromLatin1(r.form).toUpper());
         ASSERT_NE(v, nullptr) << r.form;
         EXPECT_EQ(v->kind, QString::fromLatin1(r.kind));
@@ -49,7 +59,13 @@ TEST(InvoiceVariant, TheFamilysRows)
         EXPECT_EQ(v->postedProtection, r.posted) << r.kind;
         EXPECT_EQ(v->statusTask, r.status) << r.kind;
         EXPECT_EQ(v->markColour.has_value(), r.colour) << r.kind;
-        EXPECT_TRUE(v->positionCheck) << r.kind;
+        EXPECT_EQ(v->positionCheck, r.position) << r.kind;
+        QString lookup;
+        for (const invoices::DocumentPage& p : v->header.pages)
+            for (const invoices::DocumentBox& b : p.boxes)
+                if (b.field == v->pickBox)
+                    lookup = b.lookup;
+        EXPECT_EQ(lookup, QString::fromLatin1(r.lookup)) << r.kind;
         EXPECT_EQ(v->openPrint != nullptr, r.printData) << r.kind;
     }
     EXPECT_EQ(InvoiceVariant::find(QStringLiteral("SPEDDOST"))->pick, &invoices::PickedShipmentCopy::deliveryNote());

@@ -200,8 +200,8 @@ TEST(LineRules, ForeignTextsAndKeptShares)
          {{"osl_stopa", "0.00"}, {"iznpor", "10.00"}}, {}, {"IZVOZ 0 "}},
         {"the sea invoice: an exemption without a row for the type gives 0", "WWBDEVFAKT",
          {{"sifra", T("IZVOZ")}, {"id_porosl", T("TRO")}}, {{"osl_stopa", "0.00"}, {"iznpor", "10.00"}}, {}, {"IZVOZ 0 "}},
-        {"the sea invoice: a code the lookup lacks keeps the share", "WWBDEVFAKT",
-         {{"sifra", T("IZVOZ")}, {"id_porosl", T("NEMA")}}, {{"osl_stopa", "100.00"}, {"iznpor", "0.00"}}, {}, {"IZVOZ 0 "}},
+        {"the sea invoice: a cleared exemption taxes in full", "WWBDEVFAKT",
+         {{"sifra", T("IZVOZ")}, {"id_porosl", T("")}}, {{"osl_stopa", "0.00"}, {"iznpor", "10.00"}}, {}, {"IZVOZ 0 "}},
     };
     FakeContext ctx;
     for (const Case& c : cases)
