@@ -219,3 +219,39 @@ TEST_F(InvoicePrintTest, WithoutAnHnbRateAPrintFormThatShowsItIsSkippedAndTold)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InvoicePrintTest, TheWaybillInvoicesPrintTheirHouseAndMasterBillsWithoutTheHnbRate)
+{
+    ASSERT_TRUE(shiptest::applyConfigRows(tdb.db()));
+    struct Case {
+        const char* kind;
+        const char* id;
+        QStringList shown;
+    } cases[] = {
+        {"AWBFAKT", "AWBFAKT", {"Račun br. 12-2013", "HAWB / MAWB:", "HAWB-77 / 235 12345675", "205,00"}},
+        {"AWBDEVFAKT", "AWBDEVFAKT", {"Invoice No. 12-2013", "HAWB / MAWB:", "HAWB-77 / 235 12345675", "205,00"}},
+        {"WWBDEVFAKT", "WWBDEVFAKT", {"Invoice No. 12-2013", "HBL / MBL:", "HAWB-77 / 235 12345675", "205,00"}},
+        {"WWBDEVFAKT", "SPECDEVFAKT", {"računa br. 12-2013 u kunama", "EUR 7,500000", "1.537,50"}},
+    };
+    platform::DataSession& s = *fs_session();
+    for (const Case& c : cases) {
+        const QString inv = invoiceWithItems(c.kind);
+        for (const auto& [field, value] : {std::pair{"inosped_pozicija", "HAWB-77"}, {"vozilo_regbr", "235"},
+                                           {"vozilo_regbr_prik", "12345675"}})
+            setField(tdb.db(), "faktura_z", "uq_id", inv.toLatin1().constData(), field, Value(QString::fromLatin1(value)));
+        QString why;
+        ASSERT_TRUE(InvoicePrintData::open(s, QString::fromLatin1(c.id), inv, &why, false)) << c.id << why.toStdString();
+        EXPECT_LT(s.cursor(u"zaglavlje")->def().fieldIndex(u"hnbtecaj"), 0) << c.id;
+        QString error;
+        const QString text = shiptest::printedText(s, QString::fromLatin1(c.id), &error);
+        for (const QString& shown : c.shown)
+            EXPECT_TRUE(text.contains(shown)) << c.id << ": " << shown.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(u"HNB")) << c.id;
+        InvoicePrintData::close(s);
+        setField(tdb.db(), "faktura_z", "uq_id", inv.toLatin1().constData(), "ozn_dok", Value(QStringLiteral("x")));
+    }
+}
+
+} // namespace
