@@ -6,6 +6,7 @@
 #include "invoices/ChargeLineTransfer.h"
 #include "invoices/DueDateRules.h"
 #include "invoices/InvoiceRate.h"
+#include "invoices/InvoiceVariant.h"
 #include "invoices/PickedShipmentCopy.h"
 #include "invoices/ProviderCodes.h"
 #include "invoices/RuleBoxes.h"
@@ -112,8 +113,9 @@ int DemoTakenOver::apply(platform::Database& db, QString* error)
         for (int i = 0; i < totals.size(); ++i)
             h.set(totals.names()[i], totals.values()[i]);
         QList<Record> rows{h};
+        const invoices::InvoiceVariant* variant = invoices::InvoiceVariant::find(QString::fromLatin1(d.kind));
         for (const ChargeLineTransfer::Item& it : t.items)
-            rows << it.record(true);
+            rows << it.record(!variant || variant->domesticText);
         return rows;
     };
     const auto header = [&](const Document& d, int sign, int term, const char* cid, const char* nid, const char* kid) {
@@ -193,6 +195,27 @@ int DemoTakenOver::apply(platform::Database& db, QString* error)
                 rows.first().set(QStringView(total), item.get(QStringView(amount)));
         }
         if (!store(rows))
+            return -1;
+    }
+    // the demo air import in kuna, the demo air export in euros
+    const Document airKuna{"DEMOFA0014", "AWBFAKT", "DEMO-A1/2023", QDate(2023, 1, 11)};
+    const Document airEuro{"DEMOFA0015", "AWBDEVFAKT", "DEMO-AD1/2023", QDate(2023, 1, 12)};
+    if (!there.contains(QString::fromLatin1(airKuna.uqId))) {
+        Record h = header(airKuna, 1, 10, "HRK", "191", "kn");
+        h.add(QStringLiteral("fispaycode"), QStringLiteral("T"));
+        const QString mark = QStringLiteral("ALP-23-00001-I");
+        const auto rows =
+            takeOver(airKuna, h, shipmentRow(s, mark), invoices::PickedShipmentCopy::waybill(false), mark, false);
+        if (!rows || !store(*rows))
+            return -1;
+    }
+    if (!there.contains(QString::fromLatin1(airEuro.uqId))) {
+        Record h = header(airEuro, 1, 30, "EUR", "978", "EUR");
+        h.add(QStringLiteral("lang_id"), QStringLiteral("826"));
+        const QString mark = QStringLiteral("ALP-23-00002-E");
+        const auto rows =
+            takeOver(airEuro, h, shipmentRow(s, mark), invoices::PickedShipmentCopy::waybill(true), mark, true);
+        if (!rows || !store(*rows))
             return -1;
     }
     if (added == 0)

@@ -46,7 +46,7 @@ TEST(DemoData, AppliesOnceOnTopOfTheShippedRows)
         {"language", 2}, {"jedmje", 3}, {"porezi", 1}, {"por_tarifa", 2}, {"osl_dav", 1}, {"usluge", 5},
         {"sch_knj", 1}, {"parit", 3}, {"carine", 1}, {"vozac", 1}, {"dostadr", 1},
         {"ugo_zagl", 2}, {"ugo_sta", 2}, {"ugo_val", 120}, {"ugo_row", 120}, {"ugo_col", 20},
-        {"schobr_z", 1}, {"schobr_s", 5}, {"zbpos_z", 6}, {"pojpos_z", 9}, {"faktura_z", 5}, {"faktura_s", 16},
+        {"schobr_z", 1}, {"schobr_s", 5}, {"zbpos_z", 6}, {"pojpos_z", 9}, {"faktura_z", 7}, {"faktura_s", 26},
         {"obracun_z", 1}, {"obracun_s", 3}, {"dostav_z", 1}, {"nalprev_z", 1}};
     int total = 0;
     for (const auto& tc : counts) {
@@ -193,14 +193,19 @@ TEST(DemoData, DocumentsTakenOverFromTheDemoShipments)
     QString err;
     ASSERT_GT(DemoData::apply(tdb.db(), &err), 0) << err.toStdString();
     // the importer's lines of the received shipment; the dispatched one's in euros at
-    // 7,5345, its consignee as sender; one item credited
+    // 7,5345, its consignee as sender; one item credited; the air import in kuna and
+    // the air export in euros, its parties as they stand
     EXPECT_EQ(demoDocuments(tdb.db(), true),
               QStringList({"DEMO-11/2023 SPEDFAKT SAVA-UVOZ ALPEN-HANDEL 3170.58+777.65=3948.23: PRIJEVOZ=2965.58+741.40/0.00 "
                            "CARINJENJE=45.00+11.25/0.00 SKLADISTE=20.00+0.00/100.00 6=100.00+25.00/0.00 "
                            "13=40.00+0.00/100.00",
                            "DEMO-D1/2023 SDEVFAKT SAVA-UVOZ SAVA-UVOZ 420.80+103.21=524.01: PRIJEVOZ=393.60+98.40/0.00 "
                            "CARINJENJE=5.97+1.49/0.00 SKLADISTE=2.65+0.00/100.00 6=13.27+3.32/0.00 13=5.31+0.00/100.00",
-                           "DEMO-O1/2023 SPEDODO SAVA-UVOZ ALPEN-HANDEL 2965.58+741.40=3706.98: PRIJEVOZ=2965.58+741.40/0.00"}));
+                           "DEMO-O1/2023 SPEDODO SAVA-UVOZ ALPEN-HANDEL 2965.58+741.40=3706.98: PRIJEVOZ=2965.58+741.40/0.00",
+                           "DEMO-A1/2023 AWBFAKT SAVA-UVOZ ALPEN-HANDEL 260.00+50.00=310.00: PRIJEVOZ=55.00+13.75/0.00 "
+                           "CARINJENJE=45.00+11.25/0.00 SKLADISTE=20.00+0.00/100.00 6=100.00+25.00/0.00 13=40.00+0.00/100.00",
+                           "DEMO-AD1/2023 AWBDEVFAKT SAVA-UVOZ ALPEN-HANDEL 34.50+6.64=41.14: PRIJEVOZ=7.30+1.83/0.00 "
+                           "CARINJENJE=5.97+1.49/0.00 SKLADISTE=2.65+0.00/100.00 6=13.27+3.32/0.00 13=5.31+0.00/100.00"}));
 }
 
 TEST(DemoData, EuroRateOfTheHnbListIsExact)
