@@ -43,17 +43,21 @@ protected:
         EXPECT_FALSE(QImage(file).isNull());
         std::printf("screenshot: %s\n", qPrintable(file));
     }
-    // F5 on the box, the row whose column holds the value chosen with Enter.
-    void pick(ClerkSession& clerk, QStringView label, QStringView column, QStringView value)
+    // F5 on the box, the row whose column holds the value chosen with Enter; the picker
+    // lists no row whose column begins with `absent`.
+    void pick(ClerkSession& clerk, QStringView label, QStringView column, QStringView value, QStringView absent = {})
     {
         framework::xfrmstd* form = clerk.form();
         clerk.clickBox(label);
         clerk.key(Qt::Key_F5);
         ASSERT_NE(clerk.form(), form) << "the picker";
         int row = -1;
-        for (int r = 0; r < clerk.rows() && row < 0; ++r)
-            if (clerk.cell(r, column) == value)
+        for (int r = 0; r < clerk.rows(); ++r) {
+            if (row < 0 && clerk.cell(r, column) == value)
                 row = r;
+            if (!absent.isEmpty())
+                EXPECT_FALSE(clerk.cell(r, column).startsWith(absent)) << clerk.cell(r, column).toStdString();
+        }
         ASSERT_GE(row, 0) << value.toString().toStdString() << " in " << clerk.captions().join(u'|').toStdString();
         clerk.clickRow(row);
         clerk.key(Qt::Key_Return);
@@ -191,6 +195,78 @@ TEST_F(TakeOverClerkTest, ScreenshotsOfACreditNoteOfTheDemoInvoice)
         for (const char* want : {"Odobrenje br.", "Odobrenje uz račun"})
             EXPECT_TRUE(p.text.contains(QString::fromUtf8(want))) << want << " in " << p.text.toStdString();
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TakeOverClerkTest, ScreenshotsOfTheAirAndSeaInvoicesWithTheirWaybills)
+{
+    for (const char* id : {"AWBPOS_ID", "WWBPOS_ID"}) {
+        invtest::ensureLookup(tdb.db(), id, "testposiljke");
+        invtest::setField(tdb.db(), "lookup", "lookup_id", id, "formsetname",
+                          platform::Value(QStringLiteral("testposiljke")));
+    }
+    // a received sea shipment beside the demo's air ones
+    mdtest::addRow(tdb.db(), "pojpos_z",
+                   {{"id_pojpos", "7-23-0001"}, {"item_id", "POJPOS"}, {"oper_id", "ULAZ"}, {"id_uvoz", "SAVA-UVOZ"},
+                    {"id_koris", "SAVA-UVOZ"}, {"id_posilj", "ALPEN-HANDEL"}, {"inosped_pozicija", "HBL-0001"},
+                    {"vozilo_regbr", "MSCU"}, {"vozilo_regbr_prik", "1234567"},
+                    {"obracun", "CARINJENJE/75,35/0,00/75,35/25,00/0/0/#UVOZNIK#/ /.f./\r"}});
+    struct Case {
+        const char* caption;
+        const char* mark;
+        const char* currency;
+        const char* hawb;
+        const char* mawb;
+        const char* net;   // of the first item
+        const char* picture;
+    } cases[] = {
+        {"Kunska faktura za AWB pošiljke", "ALP-23-00001-I", "", "HAWB-0001", "157", "55,00", "form-awbfakt-zaglavlje"},
+        {"Devizna faktura za AWB pošiljke", "ALP-23-00002-E", "EUR", "HAWB-0002", "157", "7,30",
+         "form-awbdevfakt-zaglavlje"},
+        {"Devizna faktura za vodene pošiljke", "7-23-0001", "EUR", "HBL-0001", "MSCU", "10,00",
+         "form-wwbdevfakt-zaglavlje"},
+    };
+    ClerkSession clerk(tdb);
+    clerk.run([&] {
+        for (const Case& c : cases) {
+            framework::xfrmstd* list = clerk.open(QString::fromUtf8(c.caption));
+            ASSERT_NE(list, nullptr) << c.caption;
+            clerk.key(Qt::Key_N, Qt::ControlModifier);
+            framework::xfrmstd* header = clerk.form();
+            QList<std::pair<QString, QString>> typed = {{QStringLiteral("Broj fakture:"), QStringLiteral("W-1/2023")},
+                                                        {QStringLiteral("Datum računa:"), QStringLiteral("06.01.2023")}};
+            if (*c.currency)
+                typed.append({QStringLiteral("Valuta:"), QString::fromLatin1(c.currency)});
+            for (const auto& [label, text] : typed) {
+                clerk.clickBox(label);
+                clerk.key(Qt::Key_A, Qt::ControlModifier);
+                clerk.type(text);
+                clerk.key(Qt::Key_Tab);
+            }
+            // the sea invoice's picker offers the sea positions only
+            pick(clerk, u"Id pošiljke:", u"Id_poš.", QString::fromLatin1(c.mark),
+                 c.mark[0] == '7' ? QStringView(u"ALP") : QStringView());
+            EXPECT_EQ(clerk.boxText(u"HAWB:").trimmed(), QString::fromLatin1(c.hawb)) << c.caption;
+            EXPECT_EQ(clerk.boxText(u"MAWB:").trimmed(), QString::fromLatin1(c.mawb)) << c.caption;
+            EXPECT_EQ(clerk.boxText(u"Kupac:").trimmed(), u"SAVA-UVOZ") << c.caption;
+            clerk.key(Qt::Key_W, Qt::ControlModifier);
+            EXPECT_EQ(clerk.form(), list) << c.caption;
+            EXPECT_FALSE(clerk.marked(header)) << c.caption;
+
+            clerk.key(Qt::Key_I, Qt::ControlModifier);
+            save(clerk.window().grab().toImage(), c.picture);
+            clerk.clickButton(u"Stavke");
+            ASSERT_GE(clerk.rows(), 1) << c.caption;
+            EXPECT_EQ(clerk.cell(0, u"Iznos bez poreza"), QString::fromLatin1(c.net)) << c.caption;
+            clerk.key(Qt::Key_Escape);
+            clerk.key(Qt::Key_Escape);
+            clerk.key(Qt::Key_Escape);
+        }
+    });
+    EXPECT_EQ(clerk.stored("faktura_z", "ozn_dok").filter(u"W-1/2023").size(), 3);
 }
 
 } // namespace
