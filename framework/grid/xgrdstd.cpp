@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 using platform::Value;
 
@@ -44,6 +45,12 @@ xgrdstd::xgrdstd(QWidget* parent) : xgrd(parent), model_(new CursorTableModel(th
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(19);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &xgrdstd::currentchanged_);
+    connect(model_, &CursorTableModel::windowMoved, this, &xgrdstd::windowmoved_);
+    connect(model_, &CursorTableModel::rowsRead, this, &xgrdstd::rowsread_);
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { rowsshifted_(first, last, last - first + 1); });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { rowsshifted_(first, last, -(last - first + 1)); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (xclmnstd* c = column(section))
             HookCall::run([c] { c->hdr()->click(); });
@@ -120,7 +127,8 @@ void xgrdstd::setgrid()
     if (!cur)
         return;
     const QList<platform::FieldDef>& fields = cur->def().fields;
-    platform::Database* db = cur->isTable() ? &s->database() : nullptr;
+    const QHash<QString, QString> captions =
+        cur->isTable() ? s->database().fieldCaptions(cur->tableName()) : QHash<QString, QString>();
     int n = 0;
     for (int i = 0; i < fields.size(); ++i) {
         const platform::FieldDef& f = fields[i];
@@ -128,9 +136,7 @@ void xgrdstd::setgrid()
             continue;
         xclmnstd* c = addcolumn(i, ++n);
         c->bound = true;
-        QString caption;
-        if (db)
-            caption = db->fieldProperty(cur->tableName(), f.name, u"CAPTION").text().trimmed();
+        QString caption = captions.value(f.name).trimmed();
         if (caption.isEmpty())
             caption = f.caption.trimmed();   // a cursor's own caption of its field
         c->hdr()->caption = caption.isEmpty() ? f.name : caption;
@@ -277,9 +283,71 @@ void xgrdstd::currentchanged_(const QModelIndex& current, const QModelIndex& pre
         return;
     if (!HookCall::ask([&] { return beforerowcolchange(current.column()); }))
         return;
-    if (platform::Cursor* c = model_->cursor())
-        c->goRecord(model_->recnoAt(current.row()));
+    if (platform::Cursor* c = model_->cursor()) {
+        const qint64 recno = model_->recordAt(current.row());
+        // a step to the next or previous row moves within the alias's window
+        const int step = previous.isValid() ? current.row() - previous.row() : 0;
+        const qint64 from = previous.isValid() ? model_->recnoAt(previous.row()) : 0;
+        const bool stepped = (step == 1 || step == -1) && from != 0 && c->recno() == from && c->skip(step) &&
+                             c->recno() == recno;
+        if (!stepped && c->recno() != recno)
+            c->goRecord(recno);
+    }
     HookCall::run([&] { afterrowcolchange(current.column()); });
+}
+
+void xgrdstd::windowmoved_()
+{
+    platform::Cursor* c = model_->cursor();
+    const int row = currentrow();
+    if (row < 0 || (c && model_->recnoAt(row) == c->recno() && c->recno() != 0))
+        return;
+    syncing_ = true;
+    selectionModel()->clearCurrentIndex();
+    clearSelection();
+    syncing_ = false;
+}
+
+void xgrdstd::rowsread_()
+{
+    platform::Cursor* c = model_->cursor();
+    if (currentIndex().isValid() || !c || c->eof() || c->recno() == 0)
+        return;
+    const qint64 recno = c->recno();
+    for (int i = model_->firstHeld(), end = i + model_->heldRows(); i < end; ++i) {
+        if (model_->recnoAt(i) != recno)
+            continue;
+        syncing_ = true;
+        setCurrentIndex(model_->index(i, 0));
+        syncing_ = false;
+        return;
+    }
+}
+
+void xgrdstd::rowsshifted_(int first, int last, int by)
+{
+    (void)last;
+    QScrollBar* bar = verticalScrollBar();
+    const int top = bar->value();
+    if (first > top || by == 0)
+        return;
+    updateGeometries();
+    bar->setValue(top + by);
+}
+
+QModelIndex xgrdstd::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (!currentIndex().isValid())
+        syncrow();
+    if (!currentIndex().isValid() && model_->rowCount() > 0) {
+        // no current row: the end asked for, else the first row shown
+        const int column = qMax(0, horizontalHeader()->logicalIndexAt(0));
+        if (action == MoveEnd)
+            return model_->index(model_->rowCount() - 1, column);
+        if (action != MoveHome)
+            return model_->index(qMax(0, rowAt(0)), column);
+    }
+    return xgrd::moveCursor(action, modifiers);
 }
 
 void xgrdstd::afterrowcolchange(int column)

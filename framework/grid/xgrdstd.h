@@ -132,11 +132,20 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A move from the keyboard starts at the alias's current record, also when the
+    // grid was scrolled far from it.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     // The cells, then the grid lines.
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void currentchanged_(const QModelIndex& current, const QModelIndex& previous);
+    // The model put its window elsewhere: a current row it does not hold is let go.
+    void windowmoved_();
+    // Rows were read: the alias's current record, when among them, becomes the current row.
+    void rowsread_();
+    // Rows came or went above the first one shown: the view keeps showing the same rows.
+    void rowsshifted_(int first, int last, int by);
 
     CursorTableModel* model_;
     QList<xclmnstd*> columns_;

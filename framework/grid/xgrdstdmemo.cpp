@@ -158,11 +158,9 @@ bool xgrdstdmemo::downpastlast()
     const int row = currentrow();
     if (row < 0 || row != m->rowCount() - 1)
         return false;
-    if (m->canFetchMore(QModelIndex())) {
-        m->fetchMore(QModelIndex());
-        if (row != m->rowCount() - 1)
-            return false;
-    }
+    m->prepare(row, row + 1);
+    if (!m->countExact() || row != m->rowCount() - 1)
+        return false;
     if (!canaddrow())
         return false;
     addrow();

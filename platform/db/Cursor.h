@@ -15,8 +15,13 @@
 //
 // Seeing other workstations' commits: rows without pending changes are read again
 // whenever their page is fetched again, on refresh() and on every repositioning
-// (goTop, goBottom, goRecord, seek, locate, a new order or filter). Rows with pending
-// changes keep the values this session read until they are committed or reverted.
+// (goTop, goBottom, seek, locate, a new order or filter, goRecord to a row the window
+// does not hold). Moves within the window (skip, goRecord to a row it holds) keep
+// the window and its rows as read. Rows with pending changes keep the values this
+// session read until they are committed or reverted.
+//
+// Views that show a large table a window at a time read it through CursorPages,
+// which pages by the same keys without moving the record pointer.
 //
 // Deleted rows are hidden from every read, move, filter and count of the session
 // that deleted them. An appended row has a negative record number until it is
@@ -138,6 +143,7 @@ public:
 private:
     friend class DataSession;
     friend class CursorImpl;
+    friend class CursorPages;
     explicit Cursor(std::unique_ptr<CursorImpl> impl);
     std::unique_ptr<CursorImpl> d;
 };

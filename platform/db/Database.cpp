@@ -463,6 +463,23 @@ Value Database::fieldProperty(QStringView tableName, QStringView field, QStringV
     return v;
 }
 
+QHash<QString, QString> Database::fieldCaptions(QStringView tableName)
+{
+    QHash<QString, QString> out;
+    auto t = table(tableName);
+    if (!t)
+        return out;
+    EngineError e;
+    QSqlQuery* q = shared_->run(QStringLiteral("SELECT \"name\", \"caption\" FROM \"sys_fields\" WHERE \"tablename\" = ?"),
+                                {t->name}, &e);
+    if (!q)
+        return out;
+    while (q->next())
+        out.insert(q->value(0).toString(), q->value(1).toString());
+    q->finish();
+    return out;
+}
+
 SqlConnection& Database::shared()
 {
     return *shared_;

@@ -8,6 +8,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/EngineError.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -59,6 +60,9 @@ public:
     // database ("CAPTION", "COMMENT", "DEFAULT", "TYPE", "WIDTH", "DECIMALS"), or of
     // the table when field is empty ("CAPTION"). Empty value when unknown.
     Value fieldProperty(QStringView table, QStringView field, QStringView property);
+    // The captions of every field of a table, read from the database in one go (field
+    // name -> caption); empty when the table is unknown.
+    QHash<QString, QString> fieldCaptions(QStringView table);
 
     // The id of this database, the first characters of every uq_id.
     QString dbcId() const { return dbcId_; }

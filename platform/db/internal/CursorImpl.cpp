@@ -116,21 +116,36 @@ int CursorImpl::compareRows(const Row& a, const Row& b) const
     return compareKeys(*def, keyFields, rowValues(a), a.rid, rowValues(b), b.rid, descending);
 }
 
+int CursorImpl::compareValues(const QList<Value>& va, qint64 ra, const QList<Value>& vb, qint64 rb) const
+{
+    return compareKeys(*def, keyFields, va, ra, vb, rb, descending);
+}
+
 CursorImpl::Bound CursorImpl::boundOf(const Row& r) const
 {
+    return boundOfValues(rowValues(r), r.rid);
+}
+
+CursorImpl::Bound CursorImpl::boundOfValues(const QList<Value>& values, qint64 rid) const
+{
     Bound b;
-    const auto& v = rowValues(r);
     for (int f : keyFields)
-        b.key.append(v[f]);
-    b.rid = r.rid;
+        b.key.append(values[f]);
+    b.rid = rid;
     return b;
 }
 
-std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::optional<Bound>& bound, int n,
-                                                   const RowFilter* extra, const QList<int>& fields, bool desc, bool* ok)
+void CursorImpl::boundParams(const Bound& b, const QList<int>& fields, QVariantList* params) const
 {
-    QString where;
-    QVariantList params;
+    const qsizetype n = std::min(b.key.size(), fields.size());
+    for (qsizetype k = 0; k < n; ++k)
+        *params << FieldCodec::toSql(def->fields[fields[k]], b.key[k]);
+    if (b.rid)
+        *params << QVariant::fromValue<qlonglong>(*b.rid > 0 ? *b.rid : AppendedRidInSql);
+}
+
+QString CursorImpl::whereOf(const RowFilter* extra, QVariantList* params) const
+{
     QStringList parts;
     for (const RowFilter* f : std::initializer_list<const RowFilter*>{&filter, extra}) {
         if (!f || !f->sql)
@@ -139,21 +154,24 @@ std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::opt
         QVariantList p;
         if (TableSql::condition(*f->sql, *def, &s, &p)) {
             parts << QStringLiteral("(%1)").arg(s);
-            params << p;
+            *params << p;
         }
     }
-    where = parts.join(QStringLiteral(" AND "));
+    return parts.join(QStringLiteral(" AND "));
+}
+
+std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::optional<Bound>& bound, int n,
+                                                   const RowFilter* extra, const QList<int>& fields, bool desc, bool* ok)
+{
+    QVariantList params;
+    const QString where = whereOf(extra, &params);
     int boundFields = 0;
     bool boundRid = false;
     bool inclusive = false;
     if (bound) {
         boundFields = int(std::min(bound->key.size(), fields.size()));
-        for (int k = 0; k < boundFields; ++k)
-            params << FieldCodec::toSql(def->fields[fields[k]], bound->key[k]);
-        if (bound->rid) {
-            boundRid = true;
-            params << QVariant::fromValue<qlonglong>(*bound->rid > 0 ? *bound->rid : AppendedRidInSql);
-        }
+        boundRid = bound->rid.has_value();
+        boundParams(*bound, fields, &params);
         inclusive = bound->inclusive;
     }
     params << n;
@@ -476,9 +494,17 @@ bool CursorImpl::goRecord(qint64 recno)
         return false;
     ok();
     auto it = pending.find(recno);
+    if (it != pending.end() && it->second.state == Cursor::RowState::Deleted)
+        return fail({EngineError::Code::NoCurrentRow, QStringLiteral("Zapis %1 je obrisan.").arg(recno)});
+    // a row of the window: the window stays
+    for (int i = 0; i < int(win.size()); ++i) {
+        if (win[i].rid == recno && !win[i].ghost) {
+            cur = i;
+            eofFlag = bofFlag = false;
+            return true;
+        }
+    }
     if (it != pending.end()) {
-        if (it->second.state == Cursor::RowState::Deleted)
-            return fail({EngineError::Code::NoCurrentRow, QStringLiteral("Zapis %1 je obrisan.").arg(recno)});
         placeOn(Row{recno, it->second.ver, it->second.current, false});
         return true;
     }

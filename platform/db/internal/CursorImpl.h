@@ -95,6 +95,12 @@ public:
     bool visible(const Row& r, const RowFilter* extra) const;
     bool passes(const QList<Value>& values, const RowFilter* extra) const;
     int compareRows(const Row& a, const Row& b) const;
+    int compareValues(const QList<Value>& va, qint64 ra, const QList<Value>& vb, qint64 rb) const;
+    // The SQL narrowing of the filter (and of `extra`), with its parameters appended.
+    QString whereOf(const RowFilter* extra, QVariantList* params) const;
+    Bound boundOfValues(const QList<Value>& values, qint64 rid) const;
+    // The parameters of a bound over `fields`: its key values and, when it has one, the row id.
+    void boundParams(const Bound& b, const QList<int>& fields, QVariantList* params) const;
     int compareToBound(const Row& r, const Bound& b) const;
     Bound boundOf(const Row& r) const;
 

@@ -268,7 +268,9 @@ QSqlQuery* SqlConnection::run(const QString& sql, const QVariantList& params, En
         auto& slot = cache_[sql];
         if (!slot) {
             auto q = std::make_shared<QSqlQuery>(db_);
-            q->setForwardOnly(true);
+            // SQLite: rows stepped one at a time, none kept. PostgreSQL: the whole
+            // result in one reply (forward-only would fetch it a row per reply).
+            q->setForwardOnly(!pg_);
             if (!q->prepare(sql)) {
                 cache_.remove(sql);
                 failed(q->lastError(), sql, error);
@@ -281,6 +283,7 @@ QSqlQuery* SqlConnection::run(const QString& sql, const QVariantList& params, En
             slot->finish();
         }
         QSqlQuery* q = slot.get();
+        ++statements_;
         for (int i = 0; i < params.size(); ++i) {
             const QVariant& p = params[i];
             // a null text would bind as SQL NULL; every column holds a value
@@ -310,6 +313,7 @@ bool SqlConnection::direct(const QString& sql, EngineError* error)
         if (!ready(sql, error))
             return false;
         const bool retry = attempt == 0 && mayRetry(sql);
+        ++statements_;
         QSqlQuery q(db_);
         if (execute(q, sql, false, error))
             return true;

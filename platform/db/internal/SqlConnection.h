@@ -59,6 +59,9 @@ public:
     bool rollbackTo(int level, EngineError* error);
     bool inTransaction() const { return inTx_; }
 
+    // Statements run on this connection so far.
+    quint64 statementsRun() const { return statements_; }
+
     static QString quote(const QString& identifier) { return u'"' + identifier + u'"'; }
     // The clerk's message for a fault of the driver; the technical text is logged.
     EngineError errorFrom(const QSqlError& e, const QString& sql = QString());
@@ -79,6 +82,7 @@ private:
     QString name_;
     bool pg_;
     bool inTx_ = false;
+    quint64 statements_ = 0;
     QSqlDatabase db_;
     QHash<QString, std::shared_ptr<QSqlQuery>> cache_;
     QStringList setup_;

@@ -142,6 +142,27 @@ QString TableSql::dropTable() const
     return QStringLiteral("DROP TABLE IF EXISTS %1").arg(table_);
 }
 
+QString TableSql::keyBound(const QList<int>& keyFields, bool down, int fields, bool rid, bool inclusive,
+                           bool after) const
+{
+    QStringList cols, marks;
+    for (int k = 0; k < fields; ++k) {
+        cols << q(def_->fields[keyFields[k]].name);
+        marks << QStringLiteral("?");
+    }
+    if (rid) {
+        cols << q(QStringLiteral("_rid"));
+        marks << QStringLiteral("?");
+    }
+    // after the bound in key order: greater when ascending, less when descending
+    const bool greater = after != down;
+    QString op = greater ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
+                         : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
+    if (cols.size() == 1)
+        return QStringLiteral("%1 %2 ?").arg(cols[0], op);
+    return QStringLiteral("(%1) %2 (%3)").arg(cols.join(u','), op, marks.join(u','));
+}
+
 QString TableSql::page(const QList<int>& keyFields, bool descending, bool backward, int boundFields,
                        bool boundRid, bool inclusive, const QString& where) const
 {
@@ -153,25 +174,51 @@ QString TableSql::page(const QList<int>& keyFields, bool descending, bool backwa
     QStringList conds;
     if (!where.isEmpty())
         conds << QStringLiteral("(%1)").arg(where);
-    if (boundFields > 0 || boundRid) {
-        QStringList cols, marks;
-        for (int k = 0; k < boundFields; ++k) {
-            cols << q(def_->fields[keyFields[k]].name);
-            marks << QStringLiteral("?");
-        }
-        if (boundRid) {
-            cols << q(QStringLiteral("_rid"));
-            marks << QStringLiteral("?");
-        }
-        QString op = down ? (inclusive ? QStringLiteral("<=") : QStringLiteral("<"))
-                          : (inclusive ? QStringLiteral(">=") : QStringLiteral(">"));
-        if (cols.size() == 1)
-            conds << QStringLiteral("%1 %2 ?").arg(cols[0], op);
-        else
-            conds << QStringLiteral("(%1) %2 (%3)").arg(cols.join(u','), op, marks.join(u','));
-    }
+    if (boundFields > 0 || boundRid)
+        conds << keyBound(keyFields, down, boundFields, boundRid, inclusive, true);
     QString w = conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?").arg(columns_, table_, w, order.join(u','));
+}
+
+QString TableSql::rowAt(const QList<int>& keyFields, bool descending, const QString& where) const
+{
+    QStringList order;
+    for (int i : keyFields)
+        order << q(def_->fields[i].name) + (descending ? QStringLiteral(" DESC") : QString());
+    order << (descending ? QStringLiteral("\"_rid\" DESC") : QStringLiteral("\"_rid\""));
+    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT 1 OFFSET ?")
+        .arg(columns_, table_, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, order.join(u','));
+}
+
+QString TableSql::ridRange() const
+{
+    return QStringLiteral("SELECT (SELECT MIN(\"_rid\") FROM %1), (SELECT MAX(\"_rid\") FROM %1)").arg(table_);
+}
+
+QString TableSql::countUpTo(const QString& where) const
+{
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1%2 LIMIT ?) AS \"n\"")
+        .arg(table_, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+}
+
+QString TableSql::countBetween(const QList<int>& keyFields, bool descending, bool from, bool to,
+                               const QString& where) const
+{
+    QStringList conds;
+    if (!where.isEmpty())
+        conds << QStringLiteral("(%1)").arg(where);
+    if (from)
+        conds << keyBound(keyFields, descending, int(keyFields.size()), true, false, true);
+    if (to)
+        conds << keyBound(keyFields, descending, int(keyFields.size()), true, false, false);
+    QString w = conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1%2 LIMIT ?) AS \"n\"").arg(table_, w);
+}
+
+QString TableSql::countInRidRange(const QString& where) const
+{
+    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"_rid\" >= ? AND \"_rid\" < ?%2")
+        .arg(table_, where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where));
 }
 
 QString TableSql::count(const QString& where) const

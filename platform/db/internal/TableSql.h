@@ -31,6 +31,17 @@ public:
     QString page(const QList<int>& keyFields, bool descending, bool backward, int boundFields,
                  bool boundRid, bool inclusive, const QString& where) const;
     QString count(const QString& where) const;
+    // The row at an offset (the last parameter) in key order.
+    QString rowAt(const QList<int>& keyFields, bool descending, const QString& where) const;
+    // The lowest and the highest row id, each found through the key.
+    QString ridRange() const;
+    // COUNT(*) of at most a limit of rows (the last parameter).
+    QString countUpTo(const QString& where) const;
+    // COUNT(*) of the rows strictly between two rows in key order (either bound may be
+    // missing; each names every key field and the row id), up to a limit.
+    QString countBetween(const QList<int>& keyFields, bool descending, bool from, bool to, const QString& where) const;
+    // COUNT(*) of the rows with ids in [?, ?) that meet the condition.
+    QString countInRidRange(const QString& where) const;
     // Appends the narrowing of a condition; false when no part of it can be pushed.
     static bool condition(const SqlCondition& c, const TableDef& def, QString* sql, QVariantList* params);
 
@@ -38,6 +49,9 @@ public:
     static QString columnDefault(const FieldDef& f);
 
 private:
+    // "(k1,k2,_rid) > (?,?,?)" for the first `fields` key fields (and the row id).
+    QString keyBound(const QList<int>& keyFields, bool down, int fields, bool rid, bool inclusive, bool after) const;
+
     std::shared_ptr<const TableDef> def_;
     bool pg_;
     QString table_;       // quoted

@@ -131,24 +131,24 @@ TEST_F(BrowseGridTest, LazyRowsAndCurrentRowFollowTheCursor)
     Screen sc = open();
     xgrdstd& g = *sc.grid;
     CursorTableModel& m = *g.gridmodel();
-    // Opening reads one page.
+    // Opening reads one page and counts the rows.
     EXPECT_EQ(m.pagesRead(), 1);
-    EXPECT_EQ(m.rowCount(), CursorTableModel::PageSize);
-    EXPECT_TRUE(m.canFetchMore({}));
+    EXPECT_EQ(m.heldRows(), CursorTableModel::PageSize);
+    EXPECT_EQ(m.rowCount(), 5000);
+    EXPECT_TRUE(m.countExact());
     EXPECT_EQ(g.currentrow(), 0);
 
-    // Scrolling to the end of what is held fetches the next page.
-    g.scrollToBottom();
-    m.fetchMore({});
-    EXPECT_GE(m.rowCount(), 2 * CursorTableModel::PageSize);
-    EXPECT_LE(m.pagesRead(), 4);
+    // Scrolling a little reads the next page.
+    m.prepare(60, 100);
+    EXPECT_EQ(m.pagesRead(), 2);
+    EXPECT_GE(m.heldRows(), 100);
 
     // A row made current moves the cursor; the cursor's row is kept between pages.
     ASSERT_TRUE(g.setcurrentrow(70));
     const qint64 r70 = m.recnoAt(70);
     EXPECT_EQ(sc.cursor->recno(), r70);
     EXPECT_EQ(g.nRecNo, r70);
-    m.fetchMore({});
+    m.prepare(400, 450);
     EXPECT_EQ(sc.cursor->recno(), r70);
 
     // A move elsewhere brings the grid's row along, reading the pages up to it.
@@ -159,7 +159,7 @@ TEST_F(BrowseGridTest, LazyRowsAndCurrentRowFollowTheCursor)
     EXPECT_EQ(g.currentrow(), 420);
     EXPECT_EQ(m.recnoAt(420), r420);
     EXPECT_EQ(sc.cursor->recno(), r420);
-    EXPECT_LT(m.rowCount(), 600);
+    EXPECT_LE(m.heldRows(), CursorTableModel::MaxRows + CursorTableModel::NextPage);
 
     // Ordering by a header reads from the top again and keeps the record current.
     g.column(0)->hdr()->click();

@@ -51,7 +51,7 @@ protected:
         }
         EXPECT_TRUE(c.commit()) << c.lastError().message.toStdString();
         EXPECT_TRUE(c.setOrder(QStringLiteral("kod")));
-        EXPECT_TRUE(c.goTop());
+        EXPECT_EQ(c.goTop(), rows > 0);
         return c;
     }
 
@@ -149,15 +149,14 @@ TEST(GridScrollBarTest, PaintsTheStylesOwnBarInBands)
     }
 }
 
-TEST_F(GridFirstScreenTest, PageReadKeepsTheRecordAndMeetsTheEnd)
+TEST_F(GridFirstScreenTest, FirstPageKeepsTheRecordAndCountsTheRows)
 {
     struct Case {
         int rows;
         int current;     // the cursor's row before the grid opens
-        bool atEnd;      // known after the first page
     };
-    const Case cases[] = {{CursorTableModel::PageSize, 10, false}, {CursorTableModel::PageSize, 49, false},
-                          {12, 11, true}, {CursorTableModel::PageSize + 7, 0, false}};
+    const Case cases[] = {{CursorTableModel::PageSize, 10}, {CursorTableModel::PageSize, 49}, {12, 11},
+                          {CursorTableModel::PageSize + 7, 0}, {0, 0}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.rows);
         SCOPED_TRACE(k.current);
@@ -169,15 +168,16 @@ TEST_F(GridFirstScreenTest, PageReadKeepsTheRecordAndMeetsTheEnd)
         g.recordsource = QStringLiteral("scr");
         g.Init();
         CursorTableModel& m = *g.gridmodel();
-        EXPECT_EQ(m.rowCount(), qMin(k.rows, int(CursorTableModel::PageSize)));
-        EXPECT_EQ(m.atEnd(), k.atEnd);
-        EXPECT_EQ(c.recno(), recno);
-        EXPECT_EQ(g.currentrow(), k.current);
-        // The next page: the rest of the rows, or none; the record stays.
-        m.fetchMore({});
+        EXPECT_EQ(m.pagesRead(), 1);
+        EXPECT_EQ(m.heldRows(), qMin(k.rows, int(CursorTableModel::PageSize)));
         EXPECT_EQ(m.rowCount(), k.rows);
-        EXPECT_TRUE(m.atEnd());
-        EXPECT_FALSE(m.canFetchMore({}));
+        EXPECT_TRUE(m.countExact());
+        EXPECT_EQ(c.recno(), recno);
+        EXPECT_EQ(g.currentrow(), k.rows ? k.current : -1);
+        // The rest of the rows, read as the view reaches them; the record stays.
+        m.prepare(0, k.rows - 1);
+        EXPECT_EQ(m.heldRows(), k.rows);
+        EXPECT_EQ(m.rowCount(), k.rows);
         EXPECT_EQ(c.recno(), recno);
     }
 }

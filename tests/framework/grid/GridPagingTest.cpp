@@ -1,0 +1,281 @@
+// The browse grid over more rows than it holds: scrolled both ways and jumped it
+// shows the right rows, reading a few pages per move; jumps far into a large table
+// land where the keys say and the positions come right at the top; rows changed on
+// another workstation show after a refresh; rows with pending changes keep them
+// through scrolling away and back.
+
+#include "framework/forms/FrameworkContext.h"
+#include "framework/grid/xgrdstd.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/internal/SqlConnection.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace framework;
+using platform::Cursor;
+
+namespace {
+
+const char* PagingJson = R"J({
+  "name": "pgr",
+  "fields": [
+    {"name": "kod", "type": "C", "width": 6, "caption": "Šifra"},
+    {"name": "naziv", "type": "C", "width": 20}
+  ],
+  "tags": [{"name": "kod", "key": "kod"}]
+})J";
+
+constexpr int Visible = 20;
+
+QString key(int n)
+{
+    return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+class GridPagingTest : public ::testing::Test {
+protected:
+    GridPagingTest() : tdb({QString::fromUtf8(PagingJson)}), s(tdb.db())
+    {
+        FrameworkContext::instance().setDatabase(&tdb.db());
+    }
+    ~GridPagingTest() override { FrameworkContext::instance().setDatabase(nullptr); }
+
+    // Rows kod key(keyOf(0)) .. key(keyOf(rows - 1)), appended out of key order.
+    void seed(int rows, const std::function<int(int)>& keyOf = [](int n) { return n; })
+    {
+        platform::DataSession w(tdb.db());
+        ASSERT_TRUE(w.use(QStringLiteral("pgr"), QStringLiteral("pgr")));
+        Cursor& c = *w.cursor(u"pgr");
+        c.setBufferMode(5);
+        ASSERT_TRUE(w.begin());
+        for (int i = 0; i < rows; ++i) {
+            const int n = int(qint64(i) * 7919 % rows);
+            c.append();
+            c.setValue(u"kod", key(keyOf(n)));
+            c.setValue(u"naziv", QStringLiteral("naziv %1").arg(n));
+        }
+        ASSERT_TRUE(c.commit()) << c.lastError().message.toStdString();
+        ASSERT_TRUE(w.commitTransaction());
+    }
+
+    // A grid of Visible rows over pgr in kod order.
+    std::unique_ptr<xgrdstd> open()
+    {
+        if (!s.cursor(u"pgr")) {
+            EXPECT_TRUE(s.use(QStringLiteral("pgr"), QStringLiteral("pgr")));
+        }
+        EXPECT_TRUE(s.cursor(u"pgr")->setOrder(QStringLiteral("kod")));
+        auto g = std::make_unique<xgrdstd>();
+        g->setdatasession(&s);
+        g->recordsource = QStringLiteral("pgr");
+        g->resize(400, 400);
+        g->Init();
+        const int rowHeight = g->rowHeight(0) > 0 ? g->rowHeight(0) : 19;
+        g->resize(400, Visible * rowHeight + g->height() - g->viewport()->height());
+        return g;
+    }
+
+    static QString cell(xgrdstd& g, int row, int column = 0)
+    {
+        CursorTableModel& m = *g.gridmodel();
+        return m.data(m.index(row, column)).toString().trimmed();
+    }
+    // Scrolls the grid as its scroll bar would and paints it.
+    static void scrollTo(xgrdstd& g, int top)
+    {
+        g.verticalScrollBar()->setValue(top);
+        QImage image(g.size(), QImage::Format_ARGB32_Premultiplied);
+        g.render(&image);
+        QCoreApplication::processEvents();
+    }
+    quint64 statements() { return tdb.db().shared().statementsRun(); }
+
+    testsupport::TestDatabase tdb;
+    platform::DataSession s;
+};
+
+TEST_F(GridPagingTest, ScrolledBothWaysAndJumpedShowsTheRightRows)
+{
+    constexpr int Rows = 1500;
+    seed(Rows);
+    auto g = open();
+    CursorTableModel& m = *g->gridmodel();
+    ASSERT_EQ(m.rowCount(), Rows);
+    EXPECT_TRUE(m.countExact());
+    const int bound = CursorTableModel::MaxRows + CursorTableModel::NextPage;
+
+    // Down and up again a screen at a time, as the view asks for the rows.
+    auto walk = [&](int from, int to, int step) {
+        int wrong = 0, most = 0;
+        const int pages = m.pagesRead();
+        const quint64 queries = statements();
+        for (int top = from; step > 0 ? top <= to : top >= to; top += step) {
+            m.prepare(top, std::min(top + Visible - 1, Rows - 1));
+            for (int r = top; r < std::min(top + Visible, Rows); ++r)
+                wrong += cell(*g, r) != key(r);
+            most = std::max(most, m.heldRows());
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_LE(most, bound);
+        // one query a page, each row read once on the way
+        EXPECT_EQ(statements() - queries, quint64(m.pagesRead() - pages));
+        return m.pagesRead() - pages;
+    };
+    EXPECT_LE(walk(0, Rows - Visible, Visible), Rows / CursorTableModel::NextPage + 1);
+    EXPECT_LE(walk(Rows - Visible, 0, -Visible), (Rows - CursorTableModel::MaxRows) / CursorTableModel::NextPage + 2);
+
+    // Jumps of the scroll bar read a few pages and show the rows of that place.
+    for (int top : {750, Rows - Visible, 3, 1200, 40, 999, 0, 620}) {
+        SCOPED_TRACE(top);
+        const int pages = m.pagesRead();
+        scrollTo(*g, top);
+        EXPECT_EQ(cell(*g, top), key(top));
+        EXPECT_EQ(cell(*g, top + Visible - 1), key(top + Visible - 1));
+        EXPECT_EQ(cell(*g, top, 1), QStringLiteral("naziv %1").arg(top));
+        EXPECT_LE(m.pagesRead() - pages, 6);
+        EXPECT_LE(m.heldRows(), bound);
+    }
+
+    // Ctrl+End and Ctrl+Home move the record; a seek brings the grid to the record.
+    Cursor& c = *s.cursor(u"pgr");
+    QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(g->currentrow(), Rows - 1);
+    EXPECT_EQ(c.value(u"kod").text(), key(Rows - 1));
+    QTest::keyClick(g.get(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(g->currentrow(), 0);
+    EXPECT_EQ(c.value(u"kod").text(), key(0));
+    ASSERT_TRUE(c.seek(key(777)));
+    g->syncrow();
+    EXPECT_EQ(g->currentrow(), 777);
+    EXPECT_EQ(cell(*g, 777), key(777));
+    QTest::keyClick(g.get(), Qt::Key_Down);
+    EXPECT_EQ(c.value(u"kod").text(), key(778));
+}
+
+TEST_F(GridPagingTest, FarJumpsInALargeTableLandByTheKeysAndPositionsComeRight)
+{
+    // Keys with a gap after the first quarter of the rows, or spread thin over the
+    // last rows: a far jump lands on keys after the gap (thin keys) at a view row too
+    // low (too high), which the walk up to the top puts right.
+    const int rows = int(platform::CursorPages::ExactCount) + 4000;
+    struct Keys {
+        std::function<int(int)> keyOf;       // the key of the row at a place
+        std::function<int(int)> positionOf;  // and back
+    };
+    const int dense = int(platform::CursorPages::ExactCount);
+    const Keys cases[] = {
+        {[](int n) { return n < 6000 ? n : n + 100'000; }, [](int k) { return k < 6000 ? k : k - 100'000; }},
+        {[=](int n) { return n < dense ? n : dense + (n - dense) * 20; },
+         [=](int k) { return k < dense ? k : dense + (k - dense) / 20; }},
+    };
+    for (const Keys& keys : cases) {
+        SCOPED_TRACE(keys.keyOf(rows - 1));
+        const auto& keyOf = keys.keyOf;
+        const auto& positionOf = keys.positionOf;
+        seed(rows, keyOf);
+        auto g = open();
+        CursorTableModel& m = *g->gridmodel();
+        EXPECT_FALSE(m.countExact());
+        EXPECT_NEAR(m.rowCount(), rows, rows / 100);
+
+        // A jump past the rows worth counting costs a few queries and shows rows in
+        // key order.
+        const int far = int(platform::CursorPages::ExactCount) + 1000;
+        const quint64 queries = statements();
+        scrollTo(*g, far);
+        EXPECT_LE(statements() - queries, 5u);
+        EXPECT_FALSE(m.positionsExact());
+        const int landed = positionOf(cell(*g, far).toInt());
+        EXPECT_NE(landed, far);
+        for (int k = 1; k < Visible; ++k)
+            ASSERT_EQ(cell(*g, far + k), key(keyOf(landed + k)));
+
+        // Walked up to the top, the first row comes to view row 0 and the view keeps
+        // showing the rows it showed as the positions are put right.
+        QScrollBar& bar = *g->verticalScrollBar();
+        for (int step = 0; step < rows / 100 + 10 && bar.value() > 0; ++step) {
+            bar.setValue(std::max(0, bar.value() - 100));
+            QImage image(g->size(), QImage::Format_ARGB32_Premultiplied);
+            g->render(&image);
+            const QString shown = cell(*g, bar.value());
+            QCoreApplication::processEvents();
+            ASSERT_EQ(cell(*g, bar.value()), shown) << "the rows shown moved";
+        }
+        EXPECT_EQ(cell(*g, 0), key(0));
+        EXPECT_EQ(cell(*g, 6000), key(keyOf(6000)));
+        EXPECT_TRUE(m.positionsExact());
+        EXPECT_NEAR(m.rowCount(), rows, rows / 100);
+
+        // Ctrl+End: the last row at the end of the count.
+        QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s.cursor(u"pgr")->value(u"kod").text(), key(keyOf(rows - 1)));
+        EXPECT_EQ(cell(*g, m.rowCount() - 1), key(keyOf(rows - 1)));
+        g.reset();
+        ASSERT_TRUE(s.cursor(u"pgr")->zap());
+        s.close(QStringLiteral("pgr"));
+    }
+}
+
+TEST_F(GridPagingTest, RowsChangedOnAnotherWorkstationShowAfterARefresh)
+{
+    seed(300);
+    auto g = open();
+    EXPECT_EQ(cell(*g, 5, 1), QStringLiteral("naziv 5"));
+
+    auto other = tdb.openAnother();
+    platform::DataSession w(*other);
+    ASSERT_TRUE(w.use(QStringLiteral("pgr"), QStringLiteral("pgr")));
+    Cursor& c = *w.cursor(u"pgr");
+    ASSERT_TRUE(c.seek(key(5), QStringLiteral("kod")));
+    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("s druge stanice")));
+    ASSERT_TRUE(c.seek(key(10), QStringLiteral("kod")));
+    ASSERT_TRUE(c.deleteCurrent());
+    ASSERT_TRUE(c.commit());
+
+    g->refreshgrid();
+    EXPECT_EQ(cell(*g, 5, 1), QStringLiteral("s druge stanice"));
+    EXPECT_EQ(cell(*g, 10), key(11));
+    EXPECT_EQ(g->gridmodel()->rowCount(), 299);
+}
+
+TEST_F(GridPagingTest, PendingRowsStayThroughScrollingAwayAndBack)
+{
+    constexpr int Rows = 1500;
+    seed(Rows);
+    auto g = open();
+    CursorTableModel& m = *g->gridmodel();
+    Cursor& c = *s.cursor(u"pgr");
+    c.setBufferMode(5);
+
+    ASSERT_TRUE(g->setcurrentrow(10));
+    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("na čekanju")));
+    ASSERT_TRUE(c.append());
+    ASSERT_TRUE(c.setValue(u"kod", key(10) + QStringLiteral("a")));
+    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("dodan")));
+    g->refreshgrid();
+    EXPECT_EQ(m.rowCount(), Rows + 1);
+    EXPECT_EQ(cell(*g, 10, 1), QStringLiteral("na čekanju"));
+    EXPECT_EQ(cell(*g, 11, 1), QStringLiteral("dodan"));
+
+    // Far away the rows near the top are no longer held ...
+    scrollTo(*g, 700);
+    scrollTo(*g, Rows - Visible);
+    EXPECT_EQ(m.recnoAt(10), 0);
+    EXPECT_EQ(cell(*g, Rows), key(Rows - 1));
+    // ... and back they show their pending changes.
+    scrollTo(*g, 0);
+    EXPECT_EQ(cell(*g, 10, 1), QStringLiteral("na čekanju"));
+    EXPECT_EQ(cell(*g, 11, 1), QStringLiteral("dodan"));
+    EXPECT_EQ(cell(*g, 12), key(11));
+    EXPECT_EQ(c.pendingCount(), 2);
+    EXPECT_LE(m.heldRows(), CursorTableModel::MaxRows + CursorTableModel::NextPage);
+}
+
+} // namespace
