@@ -1,0 +1,186 @@
+// Pages for views: read by keys both ways without moving the pointer, one query a
+// page, with the session's pending changes in place; counts, distances and places
+// exact where they are cheap; a move within the cursor's window keeps its rows.
+
+#include "tests/platform/EngineFixture.h"
+
+#include "platform/db/CursorPages.h"
+#include "platform/db/internal/SqlConnection.h"
+
+using namespace platform;
+using namespace enginetest;
+
+namespace {
+
+class CursorPagesTest : public EngineTest {
+protected:
+    // hdr rows broj B0000 .. B(n-1), iznos rising with broj, appended out of order.
+    Cursor& seeded(int n)
+    {
+        Cursor& c = open(QStringLiteral("hdr"));
+        QList<std::tuple<QString, QString, QString>> rows;
+        for (int i = 0; i < n; ++i) {
+            const int k = int(qint64(i) * 7919 % n);
+            rows.append({broj(k), QStringLiteral("red %1").arg(k), QStringLiteral("%1.50").arg(k)});
+        }
+        seed(c, rows);
+        EXPECT_TRUE(c.setOrder(QStringLiteral("broj")));
+        return c;
+    }
+    static QString broj(int k) { return QStringLiteral("B%1").arg(k, 4, 10, QLatin1Char('0')); }
+    static QStringList keys(const CursorPages::Page& p, const Cursor& c)
+    {
+        QStringList out;
+        const int f = c.def().fieldIndex(u"broj");
+        for (const auto& r : p.rows)
+            out << r.values[f].text().trimmed();
+        return out;
+    }
+    static QStringList range(int from, int to)
+    {
+        QStringList out;
+        for (int k = from; k < to; ++k)
+            out << broj(k);
+        return out;
+    }
+    quint64 statements() { return tdb.db().shared().statementsRun(); }
+};
+
+TEST_F(CursorPagesTest, PagesBothWaysOneQueryEachWithoutMovingThePointer)
+{
+    Cursor& c = seeded(600);
+    ASSERT_TRUE(c.goTop());
+    ASSERT_TRUE(c.skip(3));
+    const qint64 at = c.recno();
+    CursorPages pages(c);
+
+    const quint64 before = statements();
+    CursorPages::Page a = pages.read(nullptr, 250);
+    CursorPages::Page b = pages.read(&a.rows.back(), 250);
+    CursorPages::Page e = pages.read(&b.rows.back(), 250);
+    EXPECT_EQ(statements() - before, 3u);
+    EXPECT_EQ(keys(a, c), range(0, 250));
+    EXPECT_TRUE(a.atStart);
+    EXPECT_FALSE(a.atEnd);
+    EXPECT_EQ(keys(b, c), range(250, 500));
+    EXPECT_EQ(keys(e, c), range(500, 600));
+    EXPECT_TRUE(e.atEnd);
+
+    CursorPages::Page back = pages.read(&e.rows.front(), 300, true);
+    EXPECT_EQ(keys(back, c), range(200, 500));
+    EXPECT_FALSE(back.atStart);
+    CursorPages::Page bottom = pages.read(nullptr, 5, true);
+    EXPECT_EQ(keys(bottom, c), range(595, 600));
+    EXPECT_TRUE(bottom.atEnd);
+    EXPECT_EQ(c.recno(), at) << "reading pages leaves the pointer";
+
+    // A descending order pages the same way.
+    ASSERT_TRUE(c.setOrder(QStringLiteral("iznosd")));
+    CursorPages::Page d = pages.read(nullptr, 3);
+    EXPECT_EQ(keys(d, c), (QStringList{broj(599), broj(598), broj(597)}));
+    EXPECT_EQ(keys(pages.read(&d.rows.back(), 2), c), (QStringList{broj(596), broj(595)}));
+}
+
+TEST_F(CursorPagesTest, PendingChangesReadInTheirPlace)
+{
+    Cursor& c = seeded(60);
+    ASSERT_TRUE(c.seek(broj(10)));
+    ASSERT_TRUE(c.setValue(u"broj", broj(50) + QStringLiteral("x")));
+    ASSERT_TRUE(c.seek(broj(20)));
+    ASSERT_TRUE(c.deleteCurrent());
+    ASSERT_TRUE(c.append());
+    ASSERT_TRUE(c.setValue(u"broj", broj(15) + QStringLiteral("a")));
+    CursorPages pages(c);
+
+    QStringList expect = range(0, 60);
+    expect.removeOne(broj(10));
+    expect.removeOne(broj(20));
+    expect.insert(expect.indexOf(broj(15)) + 1, broj(15) + QStringLiteral("a"));
+    expect.insert(expect.indexOf(broj(50)) + 1, broj(50) + QStringLiteral("x"));
+    QStringList forward, backward;
+    for (CursorPages::Page p = pages.read(nullptr, 7);; p = pages.read(&p.rows.back(), 7)) {
+        forward << keys(p, c);
+        if (p.atEnd)
+            break;
+    }
+    for (CursorPages::Page p = pages.read(nullptr, 9, true);; p = pages.read(&p.rows.front(), 9, true)) {
+        backward = keys(p, c) + backward;
+        if (p.atStart)
+            break;
+    }
+    EXPECT_EQ(forward, expect);
+    EXPECT_EQ(backward, expect);
+
+    bool exact = false;
+    EXPECT_EQ(pages.estimateCount(&exact), 60);
+    EXPECT_TRUE(exact);
+    CursorPages::Page p = pages.read(nullptr, 60);
+    const auto at = [&](const QString& k) { return &p.rows[keys(p, c).indexOf(k)]; };
+    EXPECT_EQ(pages.between(at(broj(0)), *at(broj(30)), 100), 28);   // less B0010 and B0020, plus B0015a
+    EXPECT_EQ(pages.between(nullptr, *at(broj(50) + QStringLiteral("x")), 100), 50);
+    EXPECT_EQ(pages.between(at(broj(0)), *at(broj(30)), 20), -1);
+}
+
+TEST_F(CursorPagesTest, CountsPlacesAndEstimates)
+{
+    Cursor& c = seeded(600);
+    CursorPages pages(c);
+    bool exact = false;
+    EXPECT_EQ(pages.estimateCount(&exact), 600);
+    EXPECT_TRUE(exact);
+
+    EXPECT_EQ(keys(pages.readAt(250, 3), c), range(250, 253));
+    EXPECT_EQ(keys(pages.readAt(598, 5), c), range(595, 600)) << "past the end: the last rows";
+    // keys spread evenly: the estimate lands close
+    const CursorPages::Page near = pages.readNear(0.5, 3);
+    EXPECT_NEAR(keys(near, c).front().mid(1).toInt(), 300, 6);
+    EXPECT_NEAR(pages.fractionOf(near.rows.front()), 0.5, 0.01);
+    EXPECT_TRUE(pages.readNear(1.0, 4).atEnd);
+
+    // A filter: counted by reading when few rows pass.
+    const int f = c.def().fieldIndex(u"broj");
+    RowFilter low;
+    low.test = [f](const RowView& r) { return r.value(f).text() < QStringLiteral("B0300"); };
+    low.sql = std::make_shared<SqlCondition>(SqlCondition::compare(SqlCondition::Op::Lt, f, [] { return Value(QStringLiteral("B0300")); }));
+    c.setFilter(low);
+    EXPECT_EQ(pages.estimateCount(&exact), 300);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(keys(pages.read(nullptr, 2, true), c), range(298, 300));
+}
+
+TEST_F(CursorPagesTest, AMoveWithinTheWindowKeepsItsRowsAndAsCurrentPutsThePointerBack)
+{
+    Cursor& c = seeded(10);
+    ASSERT_TRUE(c.goTop());
+    ASSERT_TRUE(c.skip(5));
+    const qint64 five = c.recno();
+    ASSERT_TRUE(c.goTop());
+
+    auto other = tdb.openAnother();
+    DataSession s(*other);
+    ASSERT_TRUE(s.use(QStringLiteral("hdr"), QStringLiteral("hdr")));
+    Cursor& o = *s.cursor(u"hdr");
+    ASSERT_TRUE(o.goRecord(five));
+    ASSERT_TRUE(o.setValue(u"naziv", QStringLiteral("drugdje")));
+
+    const quint64 before = statements();
+    ASSERT_TRUE(c.goRecord(five));
+    EXPECT_EQ(statements(), before) << "the window holds the row";
+    EXPECT_EQ(text(c, u"naziv"), QStringLiteral("red 5"));
+    ASSERT_TRUE(c.skip(-2));
+    ASSERT_TRUE(c.goRecord(five));
+    EXPECT_EQ(statements(), before);
+    ASSERT_TRUE(c.goTop());
+    ASSERT_TRUE(c.goRecord(five));
+    EXPECT_EQ(text(c, u"naziv"), QStringLiteral("drugdje")) << "read again with the page";
+
+    CursorPages pages(c);
+    const CursorPages::Row last = pages.read(nullptr, 1, true).rows.front();
+    QString seen;
+    pages.asCurrent(last, [&] { seen = text(c, u"broj") + QString::number(c.recno() == last.recno); });
+    EXPECT_EQ(seen, broj(9) + QStringLiteral("1"));
+    EXPECT_EQ(c.recno(), five);
+    EXPECT_FALSE(c.eof());
+}
+
+} // namespace
