@@ -1,6 +1,7 @@
 #pragma once
-// Wall-clock timing for the benchmarks: seconds since a moment, medians, and two
-// measurements timed in turns so that drift of the machine hits both alike.
+// Wall-clock timing for the benchmarks: seconds since a moment, the fastest of
+// several rounds (others share the machine: the fastest round is the one least
+// disturbed), and two measurements timed in turns so that drift hits both alike.
 
 #include <chrono>
 #include <vector>
@@ -13,9 +14,10 @@ public:
 
     static double secondsSince(Clock::time_point t0);
     static double median(std::vector<double> v);
+    static double fastest(const std::vector<double>& v);
 
-    // Medians of a and b over `reps` turns after `warmup` untimed ones. Each callable
-    // returns false on a fault.
+    // The fastest rounds of a and b over `reps` turns after `warmup` untimed ones.
+    // Each callable returns false on a fault.
     template <class A, class B>
     static bool timeInTurns(int warmup, int reps, A&& a, B&& b, double* ma, double* mb)
     {
@@ -33,8 +35,8 @@ public:
                 return false;
             tb.push_back(secondsSince(t0));
         }
-        *ma = median(ta);
-        *mb = median(tb);
+        *ma = fastest(ta);
+        *mb = fastest(tb);
         return true;
     }
 };

@@ -3,6 +3,7 @@
 #include "bench/support/BenchLog.h"
 #include "bench/support/BenchTables.h"
 #include "bench/support/BenchTiming.h"
+#include "bench/support/ProcessMemory.h"
 #include "platform/db/DataSession.h"
 #include "tests/support/TestDatabase.h"
 
@@ -11,9 +12,6 @@
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace bench {
 
@@ -22,21 +20,6 @@ const QString MemoryWalk::WorkerName = QStringLiteral("walk");
 void MemoryWalk::registerWorker(const QStringList& tablesJson)
 {
     testsupport::registerWorker(WorkerName, [tablesJson](const QStringList& args) { return worker(tablesJson, args); });
-}
-
-long MemoryWalk::residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
-long MemoryWalk::peakResidentBytes()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_maxrss * 1024L;
 }
 
 int MemoryWalk::worker(const QStringList& tablesJson, const QStringList& args)
@@ -50,8 +33,8 @@ int MemoryWalk::worker(const QStringList& tablesJson, const QStringList& args)
     if (!db)
         return BenchLog::failedWith(3, "walk: database did not open", e);
     platform::DataSession s(*db);
-    const long before = residentBytes();
-    const long peakBefore = peakResidentBytes();
+    const long before = ProcessMemory::resident();
+    const long peakBefore = ProcessMemory::peak();
     long peak = before;
     const auto t0 = BenchTiming::Clock::now();
     if (!s.use(args[1], QStringLiteral("t")))
@@ -64,14 +47,14 @@ int MemoryWalk::worker(const QStringList& tablesJson, const QStringList& args)
         for (int f = 0; f < fields; ++f)
             benchmark::DoNotOptimize(c.value(f));
         if (++rows % 1000 == 0)
-            peak = std::max(peak, residentBytes());
+            peak = std::max(peak, ProcessMemory::resident());
     }
     if (!c.lastError().ok())
         return BenchLog::failedWith(5, "walk", c.lastError());
     const double seconds = BenchTiming::secondsSince(t0);
-    peak = std::max(peak, residentBytes());
-    if (peakResidentBytes() > peakBefore)
-        peak = std::max(peak, peakResidentBytes());
+    peak = std::max(peak, ProcessMemory::resident());
+    if (ProcessMemory::peak() > peakBefore)
+        peak = std::max(peak, ProcessMemory::peak());
     std::printf("WALK %lld %ld %.3f\n", rows, peak - before, seconds);
     return 0;
 }

@@ -24,8 +24,6 @@ public:
 
 private:
     static int worker(const QStringList& tablesJson, const QStringList& args);
-    static long residentBytes();
-    static long peakResidentBytes();
 };
 
 } // namespace bench

@@ -1,6 +1,8 @@
 #include "bench/support/RowLoader.h"
 
 #include "bench/support/BenchLog.h"
+#include "platform/db/Database.h"
+#include "platform/db/internal/SqlConnection.h"
 
 #include <algorithm>
 
@@ -39,6 +41,15 @@ bool RowLoader::load(platform::Database& db, const QString& table, int rows)
         return BenchLog::failed("use", s.lastError());
     Cursor& c = *s.cursor(table);
     c.setBufferMode(5);
+    if (!db.isPostgres()) {
+        // the transactions' connection keeps the pages of a batch in memory: the
+        // index pages are written once a batch, not again on every spill
+        platform::SqlConnection* tx = db.borrow();
+        platform::EngineError e;
+        if (tx)
+            tx->direct(QStringLiteral("PRAGMA cache_size=-262144"), &e);
+        db.giveBack(tx);
+    }
     for (int from = 0; from < rows; from += Batch) {
         if (!s.begin())
             return BenchLog::failed("begin", s.lastError());

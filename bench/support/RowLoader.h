@@ -9,7 +9,7 @@ namespace bench {
 
 class RowLoader {
 public:
-    static constexpr int Batch = 10'000;
+    static constexpr int Batch = 100'000;
 
     static bool fillRow(platform::Cursor& c, int i, int rows);
     // Appends the rows and commits them in transactions of Batch rows.

@@ -2,7 +2,6 @@
 
 #include "platform/db/DataSession.h"
 
-#include <QMetaObject>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -43,6 +42,7 @@ void CursorTableModel::bind(platform::DataSession* session, const QString& alias
     atStart_ = atEnd_ = exactPos_ = exactCount_ = true;
     count_ = 0;
     endResetModel();
+    Q_EMIT placesChanged();
 }
 
 Cursor* CursorTableModel::cursor() const
@@ -58,13 +58,7 @@ void CursorTableModel::setCaption(int column, const QString& caption)
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
-// --- the window --------------------------------------------------------------------------
-
-const CursorTableModel::Row* CursorTableModel::held(qint64 row) const
-{
-    const qint64 i = row - first_;
-    return i >= 0 && i < qint64(rows_.size()) ? &rows_[size_t(i)] : nullptr;
-}
+// --- the rows held ---------------------------------------------------------------------------
 
 CursorTableModel::Row CursorTableModel::make(CursorPages& pages, CursorPages::Row&& r) const
 {
@@ -76,9 +70,10 @@ CursorTableModel::Row CursorTableModel::make(CursorPages& pages, CursorPages::Ro
     return out;
 }
 
-void CursorTableModel::place(CursorPages& pages, QList<CursorPages::Row> rows, qint64 first, bool exact,
-                             bool atStart, bool atEnd)
+void CursorTableModel::replace(CursorPages& pages, QList<CursorPages::Row> rows, qint64 first, bool exact,
+                               bool atStart, bool atEnd)
 {
+    beginResetModel();
     rows_.clear();
     for (auto& r : rows)
         rows_.push_back(make(pages, std::move(r)));
@@ -86,6 +81,31 @@ void CursorTableModel::place(CursorPages& pages, QList<CursorPages::Row> rows, q
     exactPos_ = exact;
     atStart_ = atStart;
     atEnd_ = atEnd;
+    endResetModel();
+}
+
+void CursorTableModel::dropFront(qint64 n)
+{
+    n = std::min<qint64>(n, qint64(rows_.size()));
+    if (n <= 0)
+        return;
+    beginRemoveRows(QModelIndex(), 0, int(n - 1));
+    rows_.erase(rows_.begin(), rows_.begin() + n);
+    first_ += n;
+    atStart_ = false;
+    endRemoveRows();
+}
+
+void CursorTableModel::dropBack(qint64 n)
+{
+    n = std::min<qint64>(n, qint64(rows_.size()));
+    if (n <= 0)
+        return;
+    const int size = int(rows_.size());
+    beginRemoveRows(QModelIndex(), int(size - n), size - 1);
+    rows_.erase(rows_.end() - n, rows_.end());
+    atEnd_ = false;
+    endRemoveRows();
 }
 
 void CursorTableModel::readFromTop(qint64 upTo)
@@ -93,7 +113,7 @@ void CursorTableModel::readFromTop(qint64 upTo)
     CursorPages pages(*cursor());
     CursorPages::Page p = pages.read(nullptr, NextPage);
     ++pages_;
-    place(pages, std::move(p.rows), 0, true, true, p.atEnd);
+    replace(pages, std::move(p.rows), 0, true, true, p.atEnd);
     extendForward(upTo);
 }
 
@@ -103,7 +123,7 @@ void CursorTableModel::readFromBottom(qint64 downTo)
     CursorPages::Page p = pages.read(nullptr, NextPage, true);
     ++pages_;
     const qint64 n = p.rows.size();
-    place(pages, std::move(p.rows), std::max<qint64>(count_, n) - n, exactCount_, p.atStart, true);
+    replace(pages, std::move(p.rows), std::max<qint64>(count_, n) - n, exactCount_, p.atStart, true);
     extendBackward(downTo);
 }
 
@@ -116,16 +136,14 @@ void CursorTableModel::extendForward(qint64 upTo)
     while (!atEnd_ && !rows_.empty() && first_ + qint64(rows_.size()) <= upTo) {
         CursorPages::Page p = pages.read(&rows_.back().page, NextPage);
         ++pages_;
-        for (auto& r : p.rows)
-            rows_.push_back(make(pages, std::move(r)));
-        atEnd_ = p.atEnd || p.rows.isEmpty();
-        // the pages farthest back go
-        while (qint64(rows_.size()) > MaxRows && first_ < upTo - MaxRows / 2) {
-            const qint64 drop = std::min<qint64>(qint64(rows_.size()) - MaxRows, upTo - MaxRows / 2 - first_);
-            rows_.erase(rows_.begin(), rows_.begin() + drop);
-            first_ += drop;
-            atStart_ = false;
+        if (!p.rows.isEmpty()) {
+            const int size = int(rows_.size());
+            beginInsertRows(QModelIndex(), size, size + int(p.rows.size()) - 1);
+            for (auto& r : p.rows)
+                rows_.push_back(make(pages, std::move(r)));
+            endInsertRows();
         }
+        atEnd_ = p.atEnd || p.rows.isEmpty();
     }
 }
 
@@ -138,173 +156,132 @@ void CursorTableModel::extendBackward(qint64 downTo)
     while (!atStart_ && !rows_.empty() && first_ > downTo) {
         CursorPages::Page p = pages.read(&rows_.front().page, NextPage, true);
         ++pages_;
-        for (auto it = p.rows.rbegin(); it != p.rows.rend(); ++it)
-            rows_.push_front(make(pages, std::move(*it)));
-        first_ -= p.rows.size();
-        atStart_ = p.atStart || p.rows.isEmpty();
-        const qint64 keepTo = downTo + MaxRows / 2;
-        while (qint64(rows_.size()) > MaxRows && first_ + qint64(rows_.size()) - 1 > keepTo) {
-            const qint64 drop = std::min<qint64>(qint64(rows_.size()) - MaxRows, first_ + qint64(rows_.size()) - 1 - keepTo);
-            rows_.erase(rows_.end() - drop, rows_.end());
-            atEnd_ = false;
+        if (!p.rows.isEmpty()) {
+            beginInsertRows(QModelIndex(), 0, int(p.rows.size()) - 1);
+            for (auto it = p.rows.rbegin(); it != p.rows.rend(); ++it)
+                rows_.push_front(make(pages, std::move(*it)));
+            first_ -= p.rows.size();
+            endInsertRows();
         }
+        atStart_ = p.atStart || p.rows.isEmpty();
     }
 }
 
-void CursorTableModel::jump(qint64 row)
+void CursorTableModel::jump(qint64 place)
 {
     Cursor* c = cursor();
-    if (row < Reach) {
-        readFromTop(row);
+    if (place < Reach) {
+        readFromTop(place);
         return;
     }
-    if (row >= count_ - Reach) {
-        readFromBottom(row);
+    if (place >= count_ - Reach) {
+        readFromBottom(place);
+        return;
+    }
+    // a table of a few pages: walked from the nearer end
+    if (exactCount_ && count_ <= 4 * Reach) {
+        place < count_ / 2 ? readFromTop(place) : readFromBottom(place);
         return;
     }
     CursorPages pages(*c);
-    // a table of a few pages: walked from the nearer end
-    if (exactCount_ && count_ <= 4 * Reach) {
-        row < count_ / 2 ? readFromTop(row) : readFromBottom(row);
-        return;
-    }
     // where counting the rows before costs little the place is exact
     const bool countable = !c->filter().test && ((exactCount_ && count_ <= CursorPages::ExactCount) ||
-                                                 row <= CursorPages::ExactCount);
-    CursorPages::Page p = countable ? pages.readAt(row, NextPage)
-                                    : pages.readNear(count_ > 1 ? double(row) / double(count_ - 1) : 0.0, NextPage);
+                                                 place <= CursorPages::ExactCount);
+    CursorPages::Page p = countable ? pages.readAt(place, NextPage)
+                                    : pages.readNear(count_ > 1 ? double(place) / double(count_ - 1) : 0.0, NextPage);
     ++pages_;
     if (p.rows.isEmpty()) {
-        place(pages, {}, 0, true, true, true);
+        replace(pages, {}, 0, true, true, true);
         return;
     }
     if (p.atEnd) {
         const qint64 n = p.rows.size();
-        place(pages, std::move(p.rows), std::max<qint64>(count_, n) - n, exactCount_, p.atStart, true);
-        extendBackward(row);
+        replace(pages, std::move(p.rows), std::max<qint64>(count_, n) - n, exactCount_, p.atStart, true);
+        extendBackward(place);
         return;
     }
     const qint64 at = countable ? pages.between(nullptr, p.rows.front(), CursorPages::ExactCount) : -1;
+    replace(pages, std::move(p.rows), at >= 0 ? at : place, at >= 0, p.atStart, false);
     if (at >= 0) {
-        place(pages, std::move(p.rows), at, true, p.atStart, false);
-        extendForward(row);
-        extendBackward(row);
-        return;
+        extendForward(place);
+        extendBackward(place);
     }
-    place(pages, std::move(p.rows), row, false, p.atStart, false);
-    QMetaObject::invokeMethod(this, &CursorTableModel::windowMoved, Qt::QueuedConnection);
 }
 
-bool CursorTableModel::nearUnreadStart(qint64 row) const
+void CursorTableModel::hold(int first, int last)
 {
-    return !atStart_ && !rows_.empty() && first_ < NextPage && row < first_ + NextPage;
-}
-
-bool CursorTableModel::fill(qint64 row)
-{
-    if (held(row) && !nearUnreadStart(row))
-        return true;
     Cursor* c = cursor();
-    if (!c || row < 0 || row >= count_)
-        return false;
-    const qint64 end = first_ + qint64(rows_.size());
-    if (rows_.empty())
-        jump(row);
-    else if (row >= end && !atEnd_)
-        row - end < Reach ? extendForward(row) : jump(row);
-    else if (row < first_ && !atStart_)
-        first_ - row <= Reach ? extendBackward(row) : jump(row);
-    // near the view's first row and not at the alias's first: the rows before, to
-    // make room for them
-    if (nearUnreadStart(row))
-        extendBackward(first_ - 1);
-    if (needsSettle())
-        settleLater();
-    if (!readPosted_) {
-        readPosted_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                readPosted_ = false;
-                Q_EMIT rowsRead();
-            },
-            Qt::QueuedConnection);
-    }
-    return held(row) != nullptr;
-}
-
-bool CursorTableModel::needsSettle() const
-{
-    const qint64 end = first_ + qint64(rows_.size());
-    return (atStart_ && first_ != 0) || first_ < 0 || (atEnd_ && end != count_) || end > count_ ||
-           (!atEnd_ && end == count_);
-}
-
-void CursorTableModel::settleLater()
-{
-    if (settlePosted_)
+    if (!c)
         return;
-    settlePosted_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            settlePosted_ = false;
-            settle();
-        },
-        Qt::QueuedConnection);
+    if (first > last)
+        std::swap(first, last);
+    const qint64 lo = std::max<qint64>(0, qint64(first) - Margin);
+    const qint64 hi = qint64(last) + Margin;
+    if (rows_.empty() && atStart_ && atEnd_ && count_ == 0)
+        return;
+    const qint64 end = first_ + qint64(rows_.size());
+    if (rows_.empty() || first >= end + Reach || last < first_ - Reach)
+        jump(std::max(first, 0));
+    else if (first <= 0 && !atStart_)
+        readFromTop(last); // the top asked for: the first row, whatever the estimate said
+    else if (last >= count_ - 1 && !atEnd_)
+        readFromBottom(first); // and the end: the last row
+    // a read for rows not held goes a margin further
+    if (last >= first_ + qint64(rows_.size()))
+        extendForward(hi);
+    if (first < first_)
+        extendBackward(lo);
+    // the first row asked for without the first row of the alias: the rows before
+    // it, so that there is room for them
+    if (!atStart_ && first_ <= lo && lo < Margin)
+        extendBackward(first_ - 1);
+    // rows beyond those asked for go, as many from either side as leaves both sides alike
+    const qint64 excess = qint64(rows_.size()) - MaxRows;
+    if (excess > 0) {
+        const qint64 before = std::max<qint64>(0, lo - first_);
+        const qint64 after = std::max<qint64>(0, first_ + qint64(rows_.size()) - 1 - hi);
+        qint64 front = std::clamp<qint64>((before - after + excess) / 2, 0, std::min(before, excess));
+        const qint64 back = std::min(after, excess - front);
+        front = std::min(before, excess - back);
+        dropFront(front);
+        dropBack(back);
+    }
+    settle();
 }
 
 void CursorTableModel::settle()
 {
+    const qint64 oldFirst = first_, oldCount = count_;
     bool rebased = false;
-    if (first_ > 0 && atStart_) {
-        // fewer rows before the first than the count put there
-        const qint64 n = std::min(first_, count_);
-        beginRemoveRows(QModelIndex(), 0, int(n - 1));
-        count_ -= n;
-        first_ -= n;
-        endRemoveRows();
-        rebased = true;
-    }
-    if (first_ < 0) {
-        // more rows before than the count put there
-        const qint64 n = -first_;
-        beginInsertRows(QModelIndex(), 0, int(n - 1));
-        count_ += n;
+    if (atStart_ && first_ != 0) {
         first_ = 0;
-        endInsertRows();
-        rebased = atStart_;
+        rebased = true;
+    } else if (first_ < 0) {
+        // more rows before than the estimate put there
+        count_ -= first_;
+        first_ = 0;
     }
     if (rebased)
         exactPos_ = true;
     const qint64 end = first_ + qint64(rows_.size());
-    qint64 want = count_;
     if (atEnd_) {
-        want = end;
+        count_ = end;
+        exactCount_ = exactPos_;
     } else {
         if (rebased && !exactCount_) {
-            // positions are known now: the count is estimated again from there
+            // the places are known now: the count is estimated again
             bool exact = false;
             if (Cursor* c = cursor())
-                want = CursorPages(*c).estimateCount(&exact);
+                count_ = CursorPages(*c).estimateCount(&exact);
         }
-        // more rows than the count said: room for them, and for a page more while
-        // the last row is not known
-        if (end >= want)
-            want = end + NextPage;
+        // more rows than the count said: room for them and a page more while the
+        // last row is not known
+        if (end >= count_)
+            count_ = end + NextPage;
     }
-    want = std::min<qint64>(want, INT_MAX);
-    if (want < count_) {
-        beginRemoveRows(QModelIndex(), int(want), int(count_ - 1));
-        count_ = want;
-        endRemoveRows();
-    } else if (want > count_) {
-        beginInsertRows(QModelIndex(), int(count_), int(want - 1));
-        count_ = want;
-        endInsertRows();
-    }
-    if (atEnd_ && exactPos_)
-        exactCount_ = true;
+    count_ = std::min<qint64>(count_, INT_MAX);
+    if (first_ != oldFirst || count_ != oldCount)
+        Q_EMIT placesChanged();
 }
 
 // --- reading ------------------------------------------------------------------------------
@@ -320,7 +297,9 @@ void CursorTableModel::reload()
         CursorPages pages(*c);
         CursorPages::Page p = pages.read(nullptr, PageSize);
         ++pages_;
-        place(pages, std::move(p.rows), 0, true, true, p.atEnd);
+        for (auto& r : p.rows)
+            rows_.push_back(make(pages, std::move(r)));
+        atEnd_ = p.atEnd;
         const qint64 held = qint64(rows_.size());
         if (atEnd_) {
             count_ = held;
@@ -334,16 +313,17 @@ void CursorTableModel::reload()
         }
     }
     endResetModel();
+    Q_EMIT placesChanged();
 }
 
-void CursorTableModel::reloadRow(int row)
+void CursorTableModel::reloadRow(int place)
 {
     Cursor* c = cursor();
-    const qint64 i = row - first_;
-    if (!c || i < 0 || i >= qint64(rows_.size()))
+    const int row = viewRow(place);
+    if (!c || row < 0)
         return;
     const RowHold hold(c);
-    Row& r = rows_[size_t(i)];
+    Row& r = rows_[size_t(row)];
     const qint64 saved = c->recno();
     if (saved == r.page.recno || c->goRecord(r.page.recno)) {
         CursorPages pages(*c);
@@ -355,13 +335,21 @@ void CursorTableModel::reloadRow(int row)
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+int CursorTableModel::heldPlaceOf(qint64 recno) const
+{
+    if (recno != 0)
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i].page.recno == recno)
+                return int(first_ + qint64(i));
+    return -1;
+}
+
 int CursorTableModel::rowOf(qint64 recno)
 {
     if (recno == 0)
         return -1;
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].page.recno == recno)
-            return int(first_ + qint64(i));
+    if (const int place = heldPlaceOf(recno); place >= 0)
+        return place;
     Cursor* c = cursor();
     if (!c)
         return -1;
@@ -374,6 +362,23 @@ int CursorTableModel::rowOf(qint64 recno)
 int CursorTableModel::locate(const CursorPages::Row& current)
 {
     CursorPages pages(*cursor());
+    auto found = [&] { return heldPlaceOf(current.recno); };
+    // a few pages past the rows held: read up to it
+    if (!rows_.empty()) {
+        const qint64 end = first_ + qint64(rows_.size());
+        qint64 n = -1;
+        if (pages.compare(current, rows_.back().page) > 0 && !atEnd_) {
+            n = pages.between(&rows_.back().page, current, Reach);
+            if (n >= 0)
+                hold(int(end + n), int(end + n));
+        } else if (pages.compare(current, rows_.front().page) < 0 && !atStart_) {
+            n = pages.between(&current, rows_.front().page, Reach);
+            if (n >= 0)
+                hold(int(first_ - 1 - n), int(first_ - 1 - n));
+        }
+        if (n >= 0)
+            return found();
+    }
     CursorPages::Page before = pages.read(&current, PageSize, true);
     CursorPages::Page after = pages.read(&current, PageSize);
     pages_ += 2;
@@ -383,18 +388,6 @@ int CursorTableModel::locate(const CursorPages::Row& current)
     bool exact = true;
     if (before.atStart)
         at = nb;
-    if (at < 0 && !rows_.empty() && exactPos_) {
-        const qint64 last = first_ + qint64(rows_.size()) - 1;
-        if (pages.compare(current, rows_.back().page) > 0) {
-            const qint64 n = pages.between(&rows_.back().page, current, CursorPages::ExactCount);
-            if (n >= 0)
-                at = last + 1 + n;
-        } else if (pages.compare(current, rows_.front().page) < 0) {
-            const qint64 n = pages.between(&current, rows_.front().page, CursorPages::ExactCount);
-            if (n >= 0)
-                at = first_ - 1 - n;
-        }
-    }
     if (at < 0 && after.atEnd && exactCount_)
         at = count_ - 1 - na;
     if (at < 0) {
@@ -405,53 +398,50 @@ int CursorTableModel::locate(const CursorPages::Row& current)
             at = pages.between(nullptr, current, CursorPages::ExactCount);
         if (at < 0) {
             exact = false;
-            at = after.atEnd ? count_ - 1 - na : std::clamp<qint64>(guess, nb + 1, std::max<qint64>(nb + 1, count_ - 2 - na));
+            at = after.atEnd ? count_ - 1 - na
+                             : std::clamp<qint64>(guess, nb + 1, std::max<qint64>(nb + 1, count_ - 2 - na));
         }
     }
     QList<CursorPages::Row> rows = std::move(before.rows);
     rows.append(current);
     rows.append(std::move(after.rows));
-    place(pages, std::move(rows), at - nb, exact, before.atStart, after.atEnd);
+    replace(pages, std::move(rows), at - nb, exact, before.atStart, after.atEnd);
     settle();
-    if (!exact)
-        Q_EMIT windowMoved();
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].page.recno == current.recno)
-            return int(first_ + qint64(i));
-    return -1;
+    return found();
 }
 
-void CursorTableModel::prepare(int first, int last)
+// --- places --------------------------------------------------------------------------------
+
+int CursorTableModel::viewRow(int place) const
 {
-    if (first > last)
-        std::swap(first, last);
-    first = std::max(first, 0);
-    last = std::min<qint64>(last, count_ - 1);
-    if (first <= last) {
-        fill(first);
-        fill(last);
-    }
-    if (needsSettle())
-        settle();
+    const qint64 i = qint64(place) - first_;
+    return i >= 0 && i < qint64(rows_.size()) ? int(i) : -1;
 }
 
-qint64 CursorTableModel::recnoAt(int row) const
+QModelIndex CursorTableModel::indexAt(int place, int column) const
 {
-    const Row* r = held(row);
-    return r ? r->page.recno : 0;
+    const int row = viewRow(place);
+    return row >= 0 ? index(row, column) : QModelIndex();
 }
 
-qint64 CursorTableModel::recordAt(int row)
+qint64 CursorTableModel::recnoAt(int place) const
 {
-    fill(row);
-    return recnoAt(row);
+    const int row = viewRow(place);
+    return row >= 0 ? rows_[size_t(row)].page.recno : 0;
+}
+
+qint64 CursorTableModel::recordAt(int place)
+{
+    if (viewRow(place) < 0)
+        hold(place, place);
+    return recnoAt(place);
 }
 
 // --- the view's side ---------------------------------------------------------------------
 
 int CursorTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(count_);
+    return parent.isValid() ? 0 : int(rows_.size());
 }
 
 int CursorTableModel::columnCount(const QModelIndex& parent) const
@@ -470,63 +460,33 @@ QString CursorTableModel::display(const Value& v) const
 
 QVariant CursorTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.column() >= fields_.size() || index.row() >= count_)
+    if (!index.isValid() || index.row() >= int(rows_.size()) || index.column() >= fields_.size())
         return {};
-    const Row* r = held(index.row());
-    if (!r || nearUnreadStart(index.row())) {
-        // the view draws a row not read yet: read it, putting the count right later
-        if (!const_cast<CursorTableModel*>(this)->fill(index.row()))
-            return {};
-        r = held(index.row());
-    }
+    const Row& r = rows_[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return display(r->page.values.value(fields_[index.column()]));
+    case Qt::EditRole: return display(r.page.values.value(fields_[index.column()]));
     case Qt::FontRole:
-        if (r->style.struck) {
-            std::optional<QFont>& f = struckFont_[r->style.bold ? 1 : 0];
+        if (r.style.struck) {
+            std::optional<QFont>& f = struckFont_[r.style.bold ? 1 : 0];
             if (!f) {
                 f.emplace();
-                f->setBold(r->style.bold);
+                f->setBold(r.style.bold);
                 f->setStrikeOut(true);
             }
             return *f;
         }
-        if (!r->style.bold)
+        if (!r.style.bold)
             return {};
         if (!boldFont_) {
             boldFont_.emplace();
             boldFont_->setBold(true);
         }
         return *boldFont_;
-    case Qt::ForegroundRole: return r->style.fore.isValid() ? QVariant(r->style.fore) : QVariant();
-    case Qt::BackgroundRole: return r->style.back.isValid() ? QVariant(r->style.back) : QVariant();
+    case Qt::ForegroundRole: return r.style.fore.isValid() ? QVariant(r.style.fore) : QVariant();
+    case Qt::BackgroundRole: return r.style.back.isValid() ? QVariant(r.style.back) : QVariant();
     default: return {};
     }
-}
-
-QModelIndexList CursorTableModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
-                                        Qt::MatchFlags flags) const
-{
-    QModelIndexList out;
-    if (rows_.empty() || !start.isValid())
-        return out;
-    const QString needle = value.toString();
-    const Qt::CaseSensitivity cs = flags & Qt::MatchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const qint64 n = qint64(rows_.size());
-    const qint64 from = std::clamp<qint64>(start.row() - first_, 0, n - 1);
-    const qint64 span = flags & Qt::MatchWrap ? n : n - from;
-    for (qint64 k = 0; k < span && (hits < 0 || out.size() < hits); ++k) {
-        const qint64 i = (from + k) % n;
-        const QModelIndex ix = index(int(first_ + i), start.column());
-        const QString text = data(ix, role).toString();
-        const bool hit = (flags & Qt::MatchStartsWith) ? text.startsWith(needle, cs)
-                         : (flags & Qt::MatchContains) ? text.contains(needle, cs)
-                                                        : text.compare(needle, cs) == 0;
-        if (hit)
-            out.append(ix);
-    }
-    return out;
 }
 
 QVariant CursorTableModel::headerData(int section, Qt::Orientation orientation, int role) const

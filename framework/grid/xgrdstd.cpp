@@ -32,7 +32,14 @@ xgrdstd::xgrdstd(QWidget* parent) : xgrd(parent), model_(new CursorTableModel(th
     setresizedefaults(QStringLiteral("S"), QStringLiteral("LRTB"));
     setModel(model_);
     setItemDelegate(new GridTextDelegate(this));
+    // The view's own vertical bar scrolls the rows held and stays hidden; the grid's
+    // bar beside it spans every row.
     setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    verticalScrollBar()->hide();
+    tablebar_ = new GridScrollBar(Qt::Vertical, this);
+    tablebar_->setObjectName(QStringLiteral("tablebar"));
+    addScrollBarWidget(tablebar_, Qt::AlignTop);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Vertical grid lines only. The cells leave their last pixel to the lines, which
     // paintEvent fills as 1-pixel rectangles: stroking them with a pen is far dearer.
     setShowGrid(true);
@@ -45,12 +52,16 @@ xgrdstd::xgrdstd(QWidget* parent) : xgrd(parent), model_(new CursorTableModel(th
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(19);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &xgrdstd::currentchanged_);
-    connect(model_, &CursorTableModel::windowMoved, this, &xgrdstd::windowmoved_);
-    connect(model_, &CursorTableModel::rowsRead, this, &xgrdstd::rowsread_);
-    connect(model_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { rowsshifted_(first, last, last - first + 1); });
+    connect(tablebar_, &QScrollBar::valueChanged, this, &xgrdstd::tablescrolled_);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &xgrdstd::viewscrolled_);
+    connect(model_, &CursorTableModel::placesChanged, this, &xgrdstd::updatetablebar_);
+    connect(model_, &QAbstractItemModel::modelReset, this, &xgrdstd::rowsread_);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        rowsshifted_(first, last - first + 1);
+        rowsread_();
+    });
     connect(model_, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first, int last) { rowsshifted_(first, last, -(last - first + 1)); });
+            [this](const QModelIndex&, int first, int last) { rowsshifted_(first, -(last - first + 1)); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (xclmnstd* c = column(section))
             HookCall::run([c] { c->hdr()->click(); });
@@ -248,31 +259,69 @@ void xgrdstd::syncrow()
     if (recno == model_->recnoAt(currentrow()) && recno != 0)
         return;
     syncing_ = true;
+    const bool was = scrolling_;
+    scrolling_ = true;
     const int row = model_->rowOf(recno);
+    updateGeometries();
+    scrolling_ = was;
     const int col = currentIndex().isValid() ? currentIndex().column() : 0;
-    if (row >= 0) {
-        setCurrentIndex(model_->index(row, col));
-        scrollTo(model_->index(row, col));
+    const QModelIndex index = model_->indexAt(row, col);
+    if (index.isValid()) {
+        setCurrentIndex(index);
+        scrollTo(index);
     } else {
         selectionModel()->clearCurrentIndex();
     }
     syncing_ = false;
+    updatetablebar_();
     nRecNo = recno;
 }
 
 int xgrdstd::currentrow() const
 {
-    return currentIndex().isValid() ? currentIndex().row() : -1;
+    return currentIndex().isValid() ? model_->placeOf(currentIndex().row()) : -1;
 }
 
 bool xgrdstd::setcurrentrow(int row, int column)
 {
-    if (row < 0 || row >= model_->rowCount())
+    if (row < 0 || row >= model_->total())
         return false;
     if (column < 0)
         column = currentIndex().isValid() ? currentIndex().column() : 0;
-    setCurrentIndex(model_->index(row, column));
+    holdrows_(row, row);
+    const QModelIndex index = model_->indexAt(row, column);
+    if (!index.isValid())
+        return false;
+    setCurrentIndex(index);
     return true;
+}
+
+void xgrdstd::holdrows_(int first, int last)
+{
+    // the view's own bar keeps still meanwhile: its range follows the rows held
+    const bool was = scrolling_;
+    scrolling_ = true;
+    model_->hold(first, last);
+    updateGeometries();
+    scrolling_ = was;
+    updatetablebar_();
+}
+
+void xgrdstd::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    xgrd::scrollTo(index, hint);
+    updatetablebar_();
+}
+
+QScrollBar* xgrdstd::tablescrollbar() const
+{
+    return tablebar_;
+}
+
+int xgrdstd::visiblerows() const
+{
+    const int height = verticalHeader()->defaultSectionSize();
+    return qMax(1, viewport()->height() / qMax(1, height));
 }
 
 void xgrdstd::currentchanged_(const QModelIndex& current, const QModelIndex& previous)
@@ -284,10 +333,10 @@ void xgrdstd::currentchanged_(const QModelIndex& current, const QModelIndex& pre
     if (!HookCall::ask([&] { return beforerowcolchange(current.column()); }))
         return;
     if (platform::Cursor* c = model_->cursor()) {
-        const qint64 recno = model_->recordAt(current.row());
+        const qint64 recno = model_->recnoAt(model_->placeOf(current.row()));
         // a step to the next or previous row moves within the alias's window
         const int step = previous.isValid() ? current.row() - previous.row() : 0;
-        const qint64 from = previous.isValid() ? model_->recnoAt(previous.row()) : 0;
+        const qint64 from = previous.isValid() ? model_->recnoAt(model_->placeOf(previous.row())) : 0;
         const bool stepped = (step == 1 || step == -1) && from != 0 && c->recno() == from && c->skip(step) &&
                              c->recno() == recno;
         if (!stepped && c->recno() != recno)
@@ -296,57 +345,124 @@ void xgrdstd::currentchanged_(const QModelIndex& current, const QModelIndex& pre
     HookCall::run([&] { afterrowcolchange(current.column()); });
 }
 
-void xgrdstd::windowmoved_()
+void xgrdstd::tablescrolled_(int value)
 {
-    platform::Cursor* c = model_->cursor();
-    const int row = currentrow();
-    if (row < 0 || (c && model_->recnoAt(row) == c->recno() && c->recno() != 0))
+    if (scrolling_)
         return;
-    syncing_ = true;
-    selectionModel()->clearCurrentIndex();
-    clearSelection();
-    syncing_ = false;
+    scrolling_ = true;
+    model_->hold(value, value + visiblerows() - 1);
+    updateGeometries();
+    const int row = model_->viewRow(qMin(value, model_->total() - 1));
+    if (row >= 0)
+        verticalScrollBar()->setValue(row);
+    scrolling_ = false;
+    updatetablebar_();
+}
+
+void xgrdstd::viewscrolled_(int value)
+{
+    if (scrolling_)
+        return;
+    scrolling_ = true;
+    const int top = model_->placeOf(value);
+    model_->hold(top, top + visiblerows() - 1);
+    scrolling_ = false;
+    updatetablebar_();
+}
+
+void xgrdstd::updatetablebar_()
+{
+    if (scrolling_)
+        return;
+    const int visible = visiblerows();
+    const int total = model_->total();
+    const QSignalBlocker block(tablebar_);
+    tablebar_->setRange(0, qMax(0, total - visible));
+    tablebar_->setPageStep(visible);
+    tablebar_->setSingleStep(1);
+    tablebar_->setValue(model_->placeOf(verticalScrollBar()->value()));
+    const Qt::ScrollBarPolicy policy = total > visible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != policy)
+        setVerticalScrollBarPolicy(policy);
 }
 
 void xgrdstd::rowsread_()
 {
     platform::Cursor* c = model_->cursor();
-    if (currentIndex().isValid() || !c || c->eof() || c->recno() == 0)
+    if (currentIndex().isValid() || !c || c->unread() || c->eof() || c->recno() == 0)
         return;
-    const qint64 recno = c->recno();
-    for (int i = model_->firstHeld(), end = i + model_->heldRows(); i < end; ++i) {
-        if (model_->recnoAt(i) != recno)
-            continue;
-        syncing_ = true;
-        setCurrentIndex(model_->index(i, 0));
-        syncing_ = false;
+    const int row = model_->viewRow(model_->heldPlaceOf(c->recno()));
+    if (row < 0)
         return;
-    }
+    syncing_ = true;
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    setCurrentIndex(model_->index(row, 0));
+    setAutoScroll(scrolls);
+    syncing_ = false;
 }
 
-void xgrdstd::rowsshifted_(int first, int last, int by)
+void xgrdstd::rowsshifted_(int first, int by)
 {
-    (void)last;
     QScrollBar* bar = verticalScrollBar();
     const int top = bar->value();
     if (first > top || by == 0)
         return;
     updateGeometries();
-    bar->setValue(top + by);
+    const bool was = scrolling_;
+    scrolling_ = true;
+    bar->setValue(qMax(0, top + by));
+    scrolling_ = was;
+}
+
+void xgrdstd::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // the current row going out of the rows held leaves no other current: the
+    // alias's record stays where it is
+    const int row = currentIndex().isValid() ? currentIndex().row() : -1;
+    if (row >= start && row <= end) {
+        syncing_ = true;
+        selectionModel()->clearCurrentIndex();
+        clearSelection();
+        syncing_ = false;
+    }
+    xgrd::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void xgrdstd::resizeEvent(QResizeEvent* event)
+{
+    xgrd::resizeEvent(event);
+    const int top = model_->placeOf(verticalScrollBar()->value());
+    holdrows_(top, top + visiblerows() - 1);
+    updatetablebar_();
 }
 
 QModelIndex xgrdstd::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     if (!currentIndex().isValid())
         syncrow();
-    if (!currentIndex().isValid() && model_->rowCount() > 0) {
-        // no current row: the end asked for, else the first row shown
-        const int column = qMax(0, horizontalHeader()->logicalIndexAt(0));
-        if (action == MoveEnd)
-            return model_->index(model_->rowCount() - 1, column);
-        if (action != MoveHome)
-            return model_->index(qMax(0, rowAt(0)), column);
+    const int total = model_->total();
+    if (total == 0)
+        return xgrd::moveCursor(action, modifiers);
+    const int visible = visiblerows();
+    const int column = currentIndex().isValid() ? currentIndex().column() : qMax(0, horizontalHeader()->logicalIndexAt(0));
+    if ((modifiers & Qt::ControlModifier) && action == MoveEnd) {
+        holdrows_(total - 1 - visible, total - 1);
+        return model_->indexAt(model_->total() - 1, column);
     }
+    if ((modifiers & Qt::ControlModifier) && action == MoveHome) {
+        holdrows_(0, visible);
+        return model_->indexAt(0, column);
+    }
+    if (!currentIndex().isValid()) {
+        // no current row: the first row shown
+        const int top = model_->placeOf(verticalScrollBar()->value());
+        holdrows_(top, top + visible);
+        return model_->indexAt(top, column);
+    }
+    // the rows a page away either way are held before the view moves among them
+    const int place = currentrow();
+    holdrows_(place - 2 * visible, place + 2 * visible);
     return xgrd::moveCursor(action, modifiers);
 }
 

@@ -21,6 +21,8 @@
 
 #include <QPointer>
 
+class QScrollBar;
+
 namespace platform {
 class DataSession;
 }
@@ -95,15 +97,22 @@ public:
     void setrowstyle(CursorTableModel::StyleRule rule);
 
     // --- rows --------------------------------------------------------------------------
+    // Rows are counted by their place in the record source's order; the model holds
+    // those around what is shown, and the view scrolls among them. The grid's scroll
+    // bar spans every row.
     CursorTableModel* gridmodel() const { return model_; }
+    QScrollBar* tablescrollbar() const;
+    // The model index of the cell at a row held (invalid when the row is not held).
+    QModelIndex indexof(int row, int column) const { return model_->indexAt(row, column); }
+    int visiblerows() const;
     // Reads the rows again from the top and shows the alias's current row.
     void refreshgrid();
     // Moves the current row to the alias's current record.
     void syncrow();
     void refreshme() override { refreshgrid(); }
-    // Makes a view row current as a click would: the alias follows.
+    // Makes a row current as a click would: the alias follows.
     bool setcurrentrow(int row, int column = -1);
-    int currentrow() const;
+    int currentrow() const;             // -1 when no row is current
 
     // --- search ------------------------------------------------------------------------
     QString gridrecordsource() const override { return recordsource; }
@@ -132,6 +141,9 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // A move from the keyboard starts at the alias's current record, also when the
     // grid was scrolled far from it.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -140,14 +152,22 @@ protected:
 
 private:
     void currentchanged_(const QModelIndex& current, const QModelIndex& previous);
-    // The model put its window elsewhere: a current row it does not hold is let go.
-    void windowmoved_();
-    // Rows were read: the alias's current record, when among them, becomes the current row.
+    // The user moved the grid's scroll bar: the rows of that place are held and shown.
+    void tablescrolled_(int value);
+    // The view scrolled among the rows held: more are read near their ends.
+    void viewscrolled_(int value);
+    void updatetablebar_();
+    // The model holds the rows asked for; the view's scrolling meanwhile reads nothing.
+    void holdrows_(int first, int last);
+    // Rows were read: the alias's current record, when among them, becomes the current
+    // row again (without scrolling to it).
     void rowsread_();
-    // Rows came or went above the first one shown: the view keeps showing the same rows.
-    void rowsshifted_(int first, int last, int by);
+    // Rows held came or went above the first one shown: the view keeps showing the same rows.
+    void rowsshifted_(int first, int by);
 
     CursorTableModel* model_;
+    QScrollBar* tablebar_;
+    bool scrolling_ = false;
     QList<xclmnstd*> columns_;
     platform::DataSession* session_ = nullptr;
     PropertyBag bag_;

@@ -156,10 +156,10 @@ bool xgrdstdmemo::downpastlast()
 {
     CursorTableModel* m = gridmodel();
     const int row = currentrow();
-    if (row < 0 || row != m->rowCount() - 1)
+    if (row < 0 || row != m->total() - 1)
         return false;
-    m->prepare(row, row + 1);
-    if (!m->countExact() || row != m->rowCount() - 1)
+    m->hold(row, row + 1);
+    if (!m->countExact() || row != m->total() - 1)
         return false;
     if (!canaddrow())
         return false;
@@ -241,7 +241,7 @@ QWidget* xgrdstdmemo::opencell(int row, int column)
 {
     if (!setcurrentrow(row, column))
         return nullptr;
-    edit(gridmodel()->index(row, column));
+    edit(indexof(row, column));
     return cell_.data();
 }
 

@@ -67,7 +67,7 @@ void PrintFormGrid::setgrid()
 
 bool PrintFormGrid::ticked(int row) const
 {
-    return gridmodel()->index(row, ColTick).data().toString() == u".T.";
+    return indexof(row, ColTick).data().toString() == u".T.";
 }
 
 QWidget* PrintFormGrid::createcell(int column, QWidget* parent)
@@ -107,7 +107,7 @@ QWidget* PrintFormGrid::opencell(int row, int column)
     if (!setcurrentrow(row, column))
         return nullptr;
     if (!cell_)
-        edit(gridmodel()->index(row, column));
+        edit(indexof(row, column));
     return cell_.data();
 }
 
@@ -127,7 +127,7 @@ void PrintFormGrid::cellclosed(QWidget* cell)
     if (!cell || cell != cell_.data())
         return;
     cell_.clear();
-    if (cellRow_ >= 0 && cellRow_ < gridmodel()->rowCount())
+    if (cellRow_ >= 0 && cellRow_ < gridmodel()->total())
         gridmodel()->reloadRow(cellRow_);
     cellRow_ = -1;
 }

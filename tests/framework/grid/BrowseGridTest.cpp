@@ -134,12 +134,12 @@ TEST_F(BrowseGridTest, LazyRowsAndCurrentRowFollowTheCursor)
     // Opening reads one page and counts the rows.
     EXPECT_EQ(m.pagesRead(), 1);
     EXPECT_EQ(m.heldRows(), CursorTableModel::PageSize);
-    EXPECT_EQ(m.rowCount(), 5000);
+    EXPECT_EQ(m.total(), 5000);
     EXPECT_TRUE(m.countExact());
     EXPECT_EQ(g.currentrow(), 0);
 
     // Scrolling a little reads the next page.
-    m.prepare(60, 100);
+    m.hold(60, 100);
     EXPECT_EQ(m.pagesRead(), 2);
     EXPECT_GE(m.heldRows(), 100);
 
@@ -148,7 +148,7 @@ TEST_F(BrowseGridTest, LazyRowsAndCurrentRowFollowTheCursor)
     const qint64 r70 = m.recnoAt(70);
     EXPECT_EQ(sc.cursor->recno(), r70);
     EXPECT_EQ(g.nRecNo, r70);
-    m.prepare(400, 450);
+    m.hold(400, 450);
     EXPECT_EQ(sc.cursor->recno(), r70);
 
     // A move elsewhere brings the grid's row along, reading the pages up to it.
@@ -222,7 +222,7 @@ TEST_F(BrowseGridFormSetTest, RowChangeMovesTheChildrenAndShowsCriteriaBold)
     g->recordsource = QStringLiteral("HDR");
     g->Init();
     g->sethighlight();
-    ASSERT_EQ(g->gridmodel()->rowCount(), 2);
+    ASSERT_EQ(g->gridmodel()->total(), 2);
     EXPECT_EQ(g->currentrow(), 0);
 
     ASSERT_TRUE(g->setcurrentrow(1));

@@ -170,14 +170,14 @@ TEST_F(GridFirstScreenTest, FirstPageKeepsTheRecordAndCountsTheRows)
         CursorTableModel& m = *g.gridmodel();
         EXPECT_EQ(m.pagesRead(), 1);
         EXPECT_EQ(m.heldRows(), qMin(k.rows, int(CursorTableModel::PageSize)));
-        EXPECT_EQ(m.rowCount(), k.rows);
+        EXPECT_EQ(m.total(), k.rows);
         EXPECT_TRUE(m.countExact());
         EXPECT_EQ(c.recno(), recno);
         EXPECT_EQ(g.currentrow(), k.rows ? k.current : -1);
         // The rest of the rows, read as the view reaches them; the record stays.
-        m.prepare(0, k.rows - 1);
+        m.hold(0, k.rows - 1);
         EXPECT_EQ(m.heldRows(), k.rows);
-        EXPECT_EQ(m.rowCount(), k.rows);
+        EXPECT_EQ(m.total(), k.rows);
         EXPECT_EQ(c.recno(), recno);
     }
 }

@@ -83,13 +83,12 @@ protected:
 
     static QString cell(xgrdstd& g, int row, int column = 0)
     {
-        CursorTableModel& m = *g.gridmodel();
-        return m.data(m.index(row, column)).toString().trimmed();
+        return g.gridmodel()->indexAt(row, column).data().toString().trimmed();
     }
     // Scrolls the grid as its scroll bar would and paints it.
     static void scrollTo(xgrdstd& g, int top)
     {
-        g.verticalScrollBar()->setValue(top);
+        g.tablescrollbar()->setValue(top);
         QImage image(g.size(), QImage::Format_ARGB32_Premultiplied);
         g.render(&image);
         QCoreApplication::processEvents();
@@ -106,7 +105,7 @@ TEST_F(GridPagingTest, ScrolledBothWaysAndJumpedShowsTheRightRows)
     seed(Rows);
     auto g = open();
     CursorTableModel& m = *g->gridmodel();
-    ASSERT_EQ(m.rowCount(), Rows);
+    ASSERT_EQ(m.total(), Rows);
     EXPECT_TRUE(m.countExact());
     const int bound = CursorTableModel::MaxRows + CursorTableModel::NextPage;
 
@@ -116,7 +115,7 @@ TEST_F(GridPagingTest, ScrolledBothWaysAndJumpedShowsTheRightRows)
         const int pages = m.pagesRead();
         const quint64 queries = statements();
         for (int top = from; step > 0 ? top <= to : top >= to; top += step) {
-            m.prepare(top, std::min(top + Visible - 1, Rows - 1));
+            m.hold(top, std::min(top + Visible - 1, Rows - 1));
             for (int r = top; r < std::min(top + Visible, Rows); ++r)
                 wrong += cell(*g, r) != key(r);
             most = std::max(most, m.heldRows());
@@ -142,9 +141,20 @@ TEST_F(GridPagingTest, ScrolledBothWaysAndJumpedShowsTheRightRows)
         EXPECT_LE(m.heldRows(), bound);
     }
 
+    // The grid's scroll bar spans every row.
+    g->show();
+    QScrollBar& bar = *g->tablescrollbar();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.maximum(), Rows - g->visiblerows());
+    EXPECT_EQ(bar.pageStep(), g->visiblerows());
+    QImage shot(g->size(), QImage::Format_ARGB32_Premultiplied);
+    g->render(&shot);
+    shot.save(QStringLiteral("/tmp/grid-shot.png"));
+
     // Ctrl+End and Ctrl+Home move the record; a seek brings the grid to the record.
     Cursor& c = *s.cursor(u"pgr");
     QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar.value(), bar.maximum());
     EXPECT_EQ(g->currentrow(), Rows - 1);
     EXPECT_EQ(c.value(u"kod").text(), key(Rows - 1));
     QTest::keyClick(g.get(), Qt::Key_Home, Qt::ControlModifier);
@@ -182,7 +192,7 @@ TEST_F(GridPagingTest, FarJumpsInALargeTableLandByTheKeysAndPositionsComeRight)
         auto g = open();
         CursorTableModel& m = *g->gridmodel();
         EXPECT_FALSE(m.countExact());
-        EXPECT_NEAR(m.rowCount(), rows, rows / 100);
+        EXPECT_NEAR(m.total(), rows, rows / 100);
 
         // A jump past the rows worth counting costs a few queries and shows rows in
         // key order.
@@ -198,7 +208,7 @@ TEST_F(GridPagingTest, FarJumpsInALargeTableLandByTheKeysAndPositionsComeRight)
 
         // Walked up to the top, the first row comes to view row 0 and the view keeps
         // showing the rows it showed as the positions are put right.
-        QScrollBar& bar = *g->verticalScrollBar();
+        QScrollBar& bar = *g->tablescrollbar();
         for (int step = 0; step < rows / 100 + 10 && bar.value() > 0; ++step) {
             bar.setValue(std::max(0, bar.value() - 100));
             QImage image(g->size(), QImage::Format_ARGB32_Premultiplied);
@@ -208,15 +218,16 @@ TEST_F(GridPagingTest, FarJumpsInALargeTableLandByTheKeysAndPositionsComeRight)
             ASSERT_EQ(cell(*g, bar.value()), shown) << "the rows shown moved";
         }
         EXPECT_EQ(cell(*g, 0), key(0));
+        m.hold(6000, 6000);
         EXPECT_EQ(cell(*g, 6000), key(keyOf(6000)));
         EXPECT_TRUE(m.positionsExact());
-        EXPECT_NEAR(m.rowCount(), rows, rows / 100);
+        EXPECT_NEAR(m.total(), rows, rows / 100);
 
         // Ctrl+End: the last row at the end of the count.
         QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
         QCoreApplication::processEvents();
         EXPECT_EQ(s.cursor(u"pgr")->value(u"kod").text(), key(keyOf(rows - 1)));
-        EXPECT_EQ(cell(*g, m.rowCount() - 1), key(keyOf(rows - 1)));
+        EXPECT_EQ(cell(*g, m.total() - 1), key(keyOf(rows - 1)));
         g.reset();
         ASSERT_TRUE(s.cursor(u"pgr")->zap());
         s.close(QStringLiteral("pgr"));
@@ -242,7 +253,7 @@ TEST_F(GridPagingTest, RowsChangedOnAnotherWorkstationShowAfterARefresh)
     g->refreshgrid();
     EXPECT_EQ(cell(*g, 5, 1), QStringLiteral("s druge stanice"));
     EXPECT_EQ(cell(*g, 10), key(11));
-    EXPECT_EQ(g->gridmodel()->rowCount(), 299);
+    EXPECT_EQ(g->gridmodel()->total(), 299);
 }
 
 TEST_F(GridPagingTest, PendingRowsStayThroughScrollingAwayAndBack)
@@ -260,7 +271,7 @@ TEST_F(GridPagingTest, PendingRowsStayThroughScrollingAwayAndBack)
     ASSERT_TRUE(c.setValue(u"kod", key(10) + QStringLiteral("a")));
     ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("dodan")));
     g->refreshgrid();
-    EXPECT_EQ(m.rowCount(), Rows + 1);
+    EXPECT_EQ(m.total(), Rows + 1);
     EXPECT_EQ(cell(*g, 10, 1), QStringLiteral("na čekanju"));
     EXPECT_EQ(cell(*g, 11, 1), QStringLiteral("dodan"));
 
