@@ -6,7 +6,7 @@
 //     over a table of ten thousand rows, each in a child process of its own;
 //   - the commit of a document (a header and 50 items) against plain prepared inserts
 //     of the same rows in one transaction.
-// Timings are medians of alternating repetitions; the ratios are printed at the end.
+// Timings are the fastest of alternating repetitions; the ratios are printed at the end.
 
 #include "bench/support/BenchDb.h"
 #include "bench/support/BenchDocument.h"
@@ -76,10 +76,10 @@ int run()
     std::printf("commit of 1 header + %d items: engine %.0f us, prepared inserts %.0f us\n", BenchDocument::Items,
                 commitEngine * 1e6, commitRaw * 1e6);
 
-    std::printf("RATIO engine_first_page_vs_raw = %.2f (target <= 3)\n", pageEngine / pageRaw);
-    std::printf("RATIO engine_memory_1m_vs_10k = %.2f (target <= 1.5)\n",
+    std::printf("RATIO engine_first_page_vs_raw = %.2f (target <= 1.5)\n", pageEngine / pageRaw);
+    std::printf("RATIO engine_memory_1m_vs_10k = %.2f (target <= 1.2)\n",
                 double(big.growth) / double(std::max(small.growth, 1L)));
-    std::printf("RATIO engine_commit_vs_raw = %.2f (target <= 2)\n", commitEngine / commitRaw);
+    std::printf("RATIO engine_commit_vs_raw = %.2f (target <= 1.3)\n", commitEngine / commitRaw);
     return 0;
 }
 

@@ -7,8 +7,8 @@
 //   - the commit of a document (a header and 50 items) against plain prepared inserts
 //     of the same rows in one transaction.
 // Runs on the server that libpq's environment names, in a schema of its own that is
-// dropped at the end. Timings are medians of alternating repetitions; the ratios are
-// printed at the end.
+// dropped at the end. Timings are the fastest of alternating repetitions; the ratios
+// are printed at the end.
 
 #include "bench/support/BenchDb.h"
 #include "bench/support/BenchDocument.h"
@@ -77,7 +77,7 @@ bool measureModel(platform::Database& db, ModelPage* out)
         [&] { return modelFirstPage(db, text, &exec) == FirstPage::PageRows; }, &out->engine, &out->model);
     if (!exec.empty())
         exec.erase(exec.begin()); // the warm-up
-    out->exec = BenchTiming::median(exec);
+    out->exec = BenchTiming::fastest(exec);
     return ok;
 }
 
@@ -117,9 +117,9 @@ int run()
     std::printf("commit of 1 header + %d items: engine %.0f us, prepared inserts %.0f us\n", BenchDocument::Items,
                 commitEngine * 1e6, commitRaw * 1e6);
 
-    std::printf("RATIO engine_first_page_vs_raw_pg = %.2f (target <= 3)\n", pageEngine / pageRaw);
+    std::printf("RATIO engine_first_page_vs_raw_pg = %.2f (target <= 1.5)\n", pageEngine / pageRaw);
     std::printf("RATIO engine_vs_qsqlquerymodel_pg = %.1f (target >= 10)\n", model.model / model.engine);
-    std::printf("RATIO engine_commit_vs_raw_pg = %.2f (target <= 2)\n", commitEngine / commitRaw);
+    std::printf("RATIO engine_commit_vs_raw_pg = %.2f (target <= 1.3)\n", commitEngine / commitRaw);
     return 0;
 }
 

@@ -142,6 +142,6 @@ int main(int argc, char** argv)
     }
     std::printf("expression %.1f ms, lambda %.1f ms over %d rows (%lld taken)\n", expr * 1000, lambda * 1000, Rows,
                 byExpression);
-    std::printf("RATIO expression_vs_lambda = %.2f (target <= 10)\n", expr / lambda);
+    std::printf("RATIO expression_vs_lambda = %.2f (target <= 3)\n", expr / lambda);
     return 0;
 }

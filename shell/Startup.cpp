@@ -23,12 +23,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
+#include <atomic>
 #include <cstdio>
+#include <future>
+#include <thread>
 
 namespace shell {
 
@@ -39,6 +44,26 @@ QString onOff(bool on)
     return on ? QStringLiteral("ON") : QStringLiteral("OFF");
 }
 
+// Calls back once, when a widget has been painted for the first time.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget& w, std::function<void()> painted) : w_(w), painted_(std::move(painted)) { w_.installEventFilter(this); }
+    ~PaintWatch() override { w_.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && painted_) {
+            auto f = std::move(painted_);
+            painted_ = nullptr;
+            f();
+        }
+        return false;
+    }
+
+private:
+    QWidget& w_;
+    std::function<void()> painted_;
+};
+
 // Deletes what deleteLater left, so that no data session outlives its database.
 void flushDeletes()
 {
@@ -46,6 +71,21 @@ void flushDeletes()
 }
 
 } // namespace
+
+struct Startup::Opening {
+    std::thread thread;
+    std::promise<QImage> picture;         // the login dialog's, read first
+    std::shared_future<QImage> pictureRead;
+    std::promise<void> go;                // the database: once the dialog is on the screen
+    bool going = false;
+    std::atomic<bool> done{false};
+    std::unique_ptr<platform::Database> db;
+    platform::EngineError error;
+    bool rowsWritten = true;
+    QString rowsError;
+    bool firstUser = false;               // operateri is empty
+    QString usersError;
+};
 
 std::optional<Startup::VersionInfo> Startup::buildVersion()
 {
@@ -68,20 +108,24 @@ QString Startup::caption(const VersionInfo& version, const QString& ime, const Q
            + framework::TextUtil::trimBlanks(prezime);
 }
 
-Startup::Startup(Options options) : options_(std::move(options)), sink_(options_.sink ? options_.sink : &ownSink_)
+Startup::~Startup()
+{
+    letOpen();
+    if (opening_ && opening_->thread.joinable())
+        opening_->thread.join();
+    tearDown();
+    if (platform::EngineLog::file() == QDir(options_.workingDir).filePath(QStringLiteral("log/baza.log")))
+        platform::EngineLog::setFile(QString());
+}
+
+Startup::Startup(Options options)
+    : options_(std::move(options)), sink_(options_.sink ? options_.sink : &ownSink_), context_(std::make_unique<QObject>())
 {
     if (options_.workingDir.isEmpty())
         options_.workingDir = QDir::currentPath();
     if (options_.resourcesDir.isEmpty())
         options_.resourcesDir = options_.workingDir;
     platform::EngineLog::setFile(QDir(options_.workingDir).filePath(QStringLiteral("log/baza.log")));
-}
-
-Startup::~Startup()
-{
-    tearDown();
-    if (platform::EngineLog::file() == QDir(options_.workingDir).filePath(QStringLiteral("log/baza.log")))
-        platform::EngineLog::setFile(QString());
 }
 
 int Startup::run()
@@ -121,17 +165,24 @@ int Startup::run()
         oapp_->readini();
     step(QStringLiteral("readini"));
 
+    openFailed_ = firstUser_ = false;
+    usersError_.clear();
+    loginError_.clear();
     settings.session.exclusive = false;
     settings.session.point = u',';
     settings.session.separator = u'.';
     step(QStringLiteral("sets"));
 
-    if (!openDatabase())
-        return ExitFailure;
+    // The database opens beside the login dialog, which is made and shown at once:
+    // the dialog needs the database only for the check of what is typed.
+    startOpening();
+    loginDialog_ = std::make_unique<frmLogin>(*oapp_, sink_);
 
     oapp_->cCurrentUserID.clear();
     oapp_->setLoginDialog([this](framework::app&) { return login(); });
     oapp_->login();
+    if (openFailed_ || !ensureOpened())
+        return ExitFailure;   // told already
     step(QStringLiteral("login"));
     if (!oapp_->lCanGoOn)
         return fail(QStringLiteral("Prijava u program nije moguća: ") + loginError_);
@@ -159,57 +210,160 @@ int Startup::run()
     return ExitOk;
 }
 
-bool Startup::openDatabase()
+void Startup::startOpening()
 {
-    QString err;
-    const platform::Catalog catalog = platform::Catalog::loadFolder(QStringLiteral(":/data/tables"), &err);
-    if (!err.isEmpty()) {
-        fail(QStringLiteral("Opis tablica baze podataka nije ispravan: ") + err);
-        return false;
+    opening_ = std::make_unique<Opening>();
+    const platform::ConnectionConfig cfg = options_.connection
+                                               ? *options_.connection
+                                               : platform::ConnectionConfig::fromEnvironment(options_.workingDir);
+    Opening* o = opening_.get();
+    o->pictureRead = o->picture.get_future().share();
+    QThread* ui = QThread::currentThread();
+    QObject* context = context_.get();
+    const QString images = QDir(options_.resourcesDir).filePath(QStringLiteral("images"));
+    std::shared_future<void> go = o->go.get_future().share();
+    o->thread = std::thread([this, o, cfg, ui, images, context, go] {
+        o->picture.set_value(frmLogin::picture(images));
+        // nothing that the painting of the login dialog would wait for
+        go.wait();
+        o->db = platform::Database::openFolder(cfg, QStringLiteral(":/data/tables"), &o->error);
+        if (o->db) {
+            o->rowsWritten = platform::ConfigRows::apply(*o->db, QStringLiteral(":/data/rows"), &o->rowsError) >= 0;
+            if (o->rowsWritten)
+                o->firstUser = FirstUserDialog::needed(*o->db, &o->usersError);
+            o->db->moveToThread(ui);
+        }
+        o->done = true;
+        // the event loop of the login dialog hears of it
+        QMetaObject::invokeMethod(context, [this] { databaseReady(); }, Qt::QueuedConnection);
+    });
+}
+
+void Startup::letOpen()
+{
+    if (opening_ && !opening_->going) {
+        opening_->going = true;
+        opening_->go.set_value();
     }
-    platform::EngineError e;
-    const bool opened = options_.connection ? oapp_->choosesect(*options_.connection, catalog, &e)
-                                            : oapp_->choosesect(options_.workingDir, catalog, &e);
+}
+
+bool Startup::ensureOpened()
+{
+    if (opening_)
+        finishOpening();
+    return !openFailed_;
+}
+
+void Startup::finishOpening()
+{
+    letOpen();
+    opening_->thread.join();
+    const std::unique_ptr<Opening> o = std::move(opening_);
+    if (loginDialog_)
+        loginDialog_->setPicture(o->pictureRead.get());
+    if (!o->db && o->error.code == platform::EngineError::Code::BadValue) {
+        openFailed_ = true;
+        fail(QStringLiteral("Opis tablica baze podataka nije ispravan: ") + o->error.message);
+        return;
+    }
+    const bool opened = oapp_->choosesect(std::move(o->db));
     step(QStringLiteral("choosesect"));
     if (!opened) {
-        fail(e.code == platform::EngineError::Code::Damaged ? e.message
-                                                             : QStringLiteral("Baza podataka se ne može otvoriti: ") + e.message);
-        return false;
+        openFailed_ = true;
+        fail(o->error.code == platform::EngineError::Code::Damaged
+                 ? o->error.message
+                 : QStringLiteral("Baza podataka se ne može otvoriti: ") + o->error.message);
+        return;
     }
     // a large file is checked while the program runs; damage found then is told at once
     oapp_->database()->setDamageNotice([this](const QString& message) {
         sink_->messageBox(message, framework::MessageSink::IconStop, QStringLiteral(APP_NAME));
     });
-    if (platform::ConfigRows::apply(*oapp_->database(), QStringLiteral(":/data/rows"), &err) < 0) {
-        fail(QStringLiteral("Konfiguracijski zapisi nisu upisani u bazu podataka: ") + err);
-        return false;
+    if (!o->rowsWritten) {
+        openFailed_ = true;
+        fail(QStringLiteral("Konfiguracijski zapisi nisu upisani u bazu podataka: ") + o->rowsError);
+        return;
     }
     step(QStringLiteral("config rows"));
     framework::FrameworkContext::instance().setDatabase(oapp_->database());
+    firstUser_ = o->firstUser;
+    usersError_ = o->usersError;
+}
+
+void Startup::databaseReady()
+{
+    if (opening_)
+        finishOpening();
+    if (shownLogin_)
+        readyForCheck(*shownLogin_);
+}
+
+bool Startup::readyForCheck(frmLogin& dialog)
+{
+    if (!ensureOpened()) {
+        dialog.reject();
+        return false;
+    }
+    if (!usersError_.isEmpty() || firstUser_) {
+        // the first user comes before any login
+        dialog.done(firstUser_ && usersError_.isEmpty() ? NeedsFirstUser : QDialog::Rejected);
+        return false;
+    }
+    if (!dialog.isOpen() && !dialog.open(*oapp_->database())) {
+        loginError_ = dialog.openError();
+        dialog.reject();
+        return false;
+    }
     return true;
 }
 
 bool Startup::login()
 {
-    platform::Database& db = *oapp_->database();
-    QString err;
-    if (FirstUserDialog::needed(db, &err)) {
-        step(QStringLiteral("first user"));
-        FirstUserDialog first(db, sink_);
-        showDialog(first);
-        if (first.result() != QDialog::Accepted)
-            return true;   // nobody logs in
-    } else if (!err.isEmpty()) {
-        loginError_ = err;
-        return false;
+    struct Done {
+        Startup* s;
+        ~Done()
+        {
+            s->shownLogin_ = nullptr;
+            s->loginDialog_.reset();   // closes its tables
+        }
+    } done{this};
+    frmLogin& dialog = *loginDialog_;
+    // a database open already: the first user, if one is needed, before the login
+    if (opening_ && opening_->done)
+        finishOpening();
+    if (opening_)
+        dialog.setPicture(opening_->pictureRead.get());
+    dialog.setReadyCheck([this, &dialog] { return readyForCheck(dialog); });
+    while (!openFailed_) {
+        if (!opening_) {
+            if (!usersError_.isEmpty()) {
+                loginError_ = usersError_;
+                return false;
+            }
+            if (firstUser_) {
+                step(QStringLiteral("first user"));
+                FirstUserDialog first(*oapp_->database(), sink_);
+                showDialog(first);
+                if (first.result() != QDialog::Accepted)
+                    return true;   // nobody logs in
+                firstUser_ = false;
+            }
+            if (!dialog.isOpen() && !dialog.open(*oapp_->database())) {
+                loginError_ = dialog.openError();
+                return false;
+            }
+        }
+        shownLogin_ = &dialog;
+        const PaintWatch painted(dialog, [this] { QMetaObject::invokeMethod(context_.get(), [this] { letOpen(); }, Qt::QueuedConnection); });
+        showDialog(dialog);
+        shownLogin_ = nullptr;
+        if (!ensureOpened() || !loginError_.isEmpty())
+            return false;
+        // no user yet (learnt only now): the first user before any login
+        if (dialog.result() != NeedsFirstUser && !(firstUser_ && dialog.result() != QDialog::Accepted))
+            return true;
     }
-    frmLogin dialog(*oapp_, db, QDir(options_.resourcesDir).filePath(QStringLiteral("images")), sink_);
-    if (!dialog.isOpen()) {
-        loginError_ = dialog.openError();
-        return false;
-    }
-    showDialog(dialog);
-    return true;
+    return false;
 }
 
 void Startup::attachSession()
@@ -329,6 +483,7 @@ void Startup::installLook()
 
 void Startup::tearDown()
 {
+    loginDialog_.reset();
     framework::FrameworkContext& ctx = framework::FrameworkContext::instance();
     if (window_)
         window_->releaseForms();
@@ -356,10 +511,10 @@ void Startup::tearDown()
 int Startup::fail(const QString& message)
 {
     step(QStringLiteral("failed"));
+    sink_->messageBox(message, framework::MessageSink::IconStop, QStringLiteral(APP_NAME));
     // also where a start without a screen (or a script) can read it
     std::fprintf(stderr, "%s: %s\n", APP_NAME, message.toLocal8Bit().constData());
     std::fflush(stderr);
-    sink_->messageBox(message, framework::MessageSink::IconStop, QStringLiteral(APP_NAME));
     return ExitFailure;
 }
 

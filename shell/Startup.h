@@ -10,6 +10,7 @@
 #include "framework/messages/MessageBoxSink.h"
 #include "platform/db/Database.h"
 
+#include <QObject>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@ class lib;
 namespace shell {
 
 class MainWindow;
+class frmLogin;
 
 class Startup {
 public:
@@ -55,9 +57,10 @@ public:
         std::function<void()> registerFormSets;
     };
 
-    static constexpr int ExitOk = 0;
     // The program's icon, in the resources' images folder.
     static constexpr const char* IconFile = "spedicija.png";
+
+    static constexpr int ExitOk = 0;
     static constexpr int ExitFailure = 1;
 
     // The product name and version of the build.
@@ -80,7 +83,19 @@ public:
     MainWindow* mainWindow() const { return window_.get(); }
 
 private:
-    bool openDatabase();
+    // The login dialog is made and shown before anything else; a thread of its own
+    // reads the dialog's picture meanwhile and, once the dialog has been painted,
+    // opens the database (writes its configuration rows, looks for the first user).
+    // The database is used only after finishOpening(), which the dialog's check of
+    // what is typed waits for, and which the event loop runs once the thread is done.
+    struct Opening;
+    static constexpr int NeedsFirstUser = 2;   // the login dialog's result: make the first user first
+    void startOpening();
+    void letOpen();                            // the thread may open the database now
+    void finishOpening();
+    bool ensureOpened();                       // false when the opening failed (told already)
+    void databaseReady();
+    bool readyForCheck(frmLogin& dialog);
     bool login();
     void attachSession();
     void setCaption();
@@ -104,6 +119,13 @@ private:
     std::unique_ptr<framework::UserProfile> profile_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QObject> context_;        // the thread's word reaches the event loop through it
+    std::unique_ptr<Opening> opening_;
+    bool openFailed_ = false;
+    std::unique_ptr<frmLogin> loginDialog_;   // made while the database opens
+    frmLogin* shownLogin_ = nullptr;
+    bool firstUser_ = false;                  // operateri held no user at the opening
+    QString usersError_;
     bool loginFailed_ = false;
     QString loginError_;
 };

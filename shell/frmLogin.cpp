@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 
@@ -31,7 +32,14 @@ QString trimmed(const platform::Cursor& c, const char* field)
 
 frmLogin::frmLogin(framework::app& oapp, platform::Database& db, const QString& imageFolder,
                    framework::MessageSink* sink, QWidget* parent)
-    : QDialog(parent), oapp_(oapp), sink_(sink), session_(db, platform::SessionSettings::setBlock(true))
+    : frmLogin(oapp, sink, parent)
+{
+    setPicture(picture(imageFolder));
+    open(db);
+}
+
+frmLogin::frmLogin(framework::app& oapp, framework::MessageSink* sink, QWidget* parent)
+    : QDialog(parent), oapp_(oapp), sink_(sink)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QString::fromLatin1(Caption));
@@ -41,10 +49,6 @@ frmLogin::frmLogin(framework::app& oapp, platform::Database& db, const QString& 
     Image1_->setObjectName(QStringLiteral("Image1"));
     Image1_->setFixedSize(96, 96);
     Image1_->setScaledContents(true);
-    const QString picture = QDir(imageFolder.isEmpty() ? QDir::currentPath() : imageFolder).filePath(QStringLiteral("hand.jpg"));
-    QPixmap pm;
-    if (pm.load(picture))
-        Image1_->setPixmap(pm);
 
     lblUserName_ = new framework::xlblstd(this);
     lblUserName_->setObjectName(QStringLiteral("lblUserName"));
@@ -93,19 +97,40 @@ frmLogin::frmLogin(framework::app& oapp, platform::Database& db, const QString& 
     top->addWidget(Image1_, 0, Qt::AlignTop);
     top->addLayout(grid, 1);
 
-    open_ = framework::DataFunc::DBOpenAlias(session_, QStringLiteral("data!operateri"), kUsers)
-            && framework::DataFunc::DBOpenAlias(session_, QStringLiteral("data!profiles"), kProfiles);
-    if (!open_)
-        openError_ = session_.lastError().message;
     txtUserName_->setFocus();
+}
+
+QImage frmLogin::picture(const QString& imageFolder)
+{
+    return QImage(QDir(imageFolder.isEmpty() ? QDir::currentPath() : imageFolder).filePath(QStringLiteral("hand.jpg")));
+}
+
+void frmLogin::setPicture(const QImage& picture)
+{
+    if (!picture.isNull())
+        Image1_->setPixmap(QPixmap::fromImage(picture));
+}
+
+bool frmLogin::open(platform::Database& db)
+{
+    if (session_)
+        return open_;
+    session_ = std::make_unique<platform::DataSession>(db, platform::SessionSettings::setBlock(true));
+    open_ = framework::DataFunc::DBOpenAlias(*session_, QStringLiteral("data!operateri"), kUsers)
+            && framework::DataFunc::DBOpenAlias(*session_, QStringLiteral("data!profiles"), kProfiles);
+    if (!open_)
+        openError_ = session_->lastError().message;
+    return open_;
 }
 
 frmLogin::~frmLogin()
 {
-    if (session_.isOpen(kUsers))
-        framework::DataFunc::DBCloseAlias(session_, kUsers);
-    if (session_.isOpen(kProfiles))
-        framework::DataFunc::DBCloseAlias(session_, kProfiles);
+    if (!session_)
+        return;
+    if (session_->isOpen(kUsers))
+        framework::DataFunc::DBCloseAlias(*session_, kUsers);
+    if (session_->isOpen(kProfiles))
+        framework::DataFunc::DBCloseAlias(*session_, kProfiles);
 }
 
 bool frmLogin::hasImage() const
@@ -115,7 +140,7 @@ bool frmLogin::hasImage() const
 
 bool frmLogin::validatepassword()
 {
-    platform::Cursor* users = session_.cursor(kUsers);
+    platform::Cursor* users = session_ ? session_->cursor(kUsers) : nullptr;
     int found = -1;
     QList<qint64> recnos;
     if (users) {
@@ -165,7 +190,7 @@ void frmLogin::fillIdentity(platform::Cursor& user)
 
 QString frmLogin::findProfile(const QString& operId)
 {
-    platform::Cursor* profiles = session_.cursor(kProfiles);
+    platform::Cursor* profiles = session_ ? session_->cursor(kProfiles) : nullptr;
     if (!profiles)
         return QString();
     const QString key = framework::TextUtil::rtrimBlanks(operId);
@@ -178,6 +203,8 @@ QString frmLogin::findProfile(const QString& operId)
 
 void frmLogin::ok()
 {
+    if (readyCheck_ && !readyCheck_())
+        return;
     if (!validateusername())
         return;
     if (validatepassword()) {

@@ -10,7 +10,10 @@
 #include "platform/db/DataSession.h"
 
 #include <QDialog>
+#include <functional>
+#include <memory>
 
+class QImage;
 class QLabel;
 
 namespace framework {
@@ -35,8 +38,19 @@ public:
     // sink (the current one when null).
     frmLogin(framework::app& oapp, platform::Database& db, const QString& imageFolder = QString(),
              framework::MessageSink* sink = nullptr, QWidget* parent = nullptr);
+    // The dialog's controls alone, without its picture: its tables are opened by
+    // open(), so that it can be made while the database is being opened.
+    frmLogin(framework::app& oapp, framework::MessageSink* sink, QWidget* parent = nullptr);
     ~frmLogin() override;   // closes the two tables
 
+    // hand.jpg of the folder (the working folder when empty); null when missing.
+    static QImage picture(const QString& imageFolder);
+    void setPicture(const QImage& picture);
+    // Opens operateri and profiles in the dialog's own data session.
+    bool open(platform::Database& db);
+    // Asked before what is typed is checked: false leaves it unchecked (the one who
+    // answers may have closed the dialog).
+    void setReadyCheck(std::function<bool()> check) { readyCheck_ = std::move(check); }
     // Whether operateri and profiles are open; the dialog cannot work without them.
     bool isOpen() const { return open_; }
     QString openError() const { return openError_; }
@@ -68,7 +82,8 @@ private:
 
     framework::app& oapp_;
     framework::MessageSink* sink_;
-    platform::DataSession session_;
+    std::function<bool()> readyCheck_;
+    std::unique_ptr<platform::DataSession> session_;
     bool open_ = false;
     QString openError_;
     QLabel* Image1_ = nullptr;

@@ -21,7 +21,7 @@ public:
     // Reads every column of every row; rows read, -1 on a fault.
     static int viaQuery(platform::SqlConnection& conn, const QString& text, int columns, int brojColumn,
                         QStringList* keys = nullptr);
-    // Checks both read the same rows, then their medians in turns (seconds).
+    // Checks both read the same rows, then their fastest rounds in turns (seconds).
     static bool measure(platform::Database& db, const QString& table, double* engine, double* raw);
 };
 

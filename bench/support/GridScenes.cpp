@@ -158,7 +158,7 @@ bool GridScenes::gridDrag(platform::Database& db, int toRow, int steps, QImage* 
     auto g = open(db);
     if (!g)
         return false;
-    QScrollBar* bar = g->grid->verticalScrollBar();
+    QScrollBar* bar = g->grid->tablescrollbar();
     for (int i = 1; i <= steps; ++i) {
         bar->setValue(int(qint64(toRow) * i / steps));
         g->grid->render(image);
@@ -169,7 +169,7 @@ bool GridScenes::gridDrag(platform::Database& db, int toRow, int steps, QImage* 
 
 bool GridScenes::jump(Grid& g, int toRow, QImage* image)
 {
-    g.grid->verticalScrollBar()->setValue(toRow);
+    g.grid->tablescrollbar()->setValue(toRow);
     g.grid->render(image);
     QCoreApplication::processEvents();
     return g.grid->gridmodel()->recnoAt(toRow) != 0;

@@ -98,12 +98,17 @@ bool app::choosesect(const QString& workingDir, const platform::Catalog& catalog
 bool app::choosesect(const platform::ConnectionConfig& config, const platform::Catalog& catalog,
                      platform::EngineError* error)
 {
+    return choosesect(platform::Database::open(config, catalog, error));
+}
+
+bool app::choosesect(std::unique_ptr<platform::Database> opened)
+{
     gcdbcpath = QStringLiteral("data/");
     device.reset();
     company.reset();
     ou.reset();
     user.reset();
-    db_ = platform::Database::open(config, catalog, error);
+    db_ = std::move(opened);
     return db_ != nullptr;
 }
 

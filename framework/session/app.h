@@ -76,6 +76,8 @@ public:
     // The same on the database that the configuration names.
     bool choosesect(const platform::ConnectionConfig& config, const platform::Catalog& catalog,
                     platform::EngineError* error);
+    // The same with a database opened already (elsewhere, e.g. beside the login dialog).
+    bool choosesect(std::unique_ptr<platform::Database> opened);
     platform::Database* database() const { return db_.get(); }
 
     void setLoginDialog(LoginDialog dialog) { loginDialog_ = std::move(dialog); }

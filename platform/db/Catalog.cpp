@@ -260,6 +260,20 @@ Catalog Catalog::loadFolder(const QString& folder, QString* error)
     return cat;
 }
 
+QString Catalog::folderDigest(const QString& folder)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QDir dir(folder);
+    for (const auto& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        h.addData(name.toUtf8() + '\x1f');
+        if (f.open(QIODevice::ReadOnly))
+            h.addData(f.readAll());
+        h.addData("\x1e");
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
 QString Catalog::fingerprint() const
 {
     QCryptographicHash h(QCryptographicHash::Sha1);

@@ -99,6 +99,9 @@ public:
 
     // Reads every *.json of a folder (a Qt resource path or a directory).
     static Catalog loadFolder(const QString& folder, QString* error);
+    // A hash of the names and bytes of those files: whether a database was brought up
+    // to date from these very files is told without reading them as tables.
+    static QString folderDigest(const QString& folder);
     // Parses one table file; nullptr and error on a fault.
     static std::shared_ptr<TableDef> parseTable(const QByteArray& json, QString* error);
     // A stable hash of every definition; a database records it as its schema version.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -130,6 +131,28 @@ std::unique_ptr<SqlConnection> Database::connect(EngineError* error)
 
 std::unique_ptr<Database> Database::open(const ConnectionConfig& cfg, const Catalog& catalog, EngineError* error)
 {
+    return openWith(cfg, QString(), [&catalog](EngineError*) { return std::optional<Catalog>(catalog); }, error);
+}
+
+std::unique_ptr<Database> Database::openFolder(const ConnectionConfig& cfg, const QString& tablesFolder,
+                                               EngineError* error)
+{
+    auto load = [&tablesFolder](EngineError* e) -> std::optional<Catalog> {
+        QString err;
+        Catalog catalog = Catalog::loadFolder(tablesFolder, &err);
+        if (!err.isEmpty()) {
+            *e = {EngineError::Code::BadValue, err};
+            return std::nullopt;
+        }
+        return catalog;
+    };
+    return openWith(cfg, Catalog::folderDigest(tablesFolder), load, error);
+}
+
+std::unique_ptr<Database> Database::openWith(const ConnectionConfig& cfg, const QString& source,
+                                             const std::function<std::optional<Catalog>(EngineError*)>& catalog,
+                                             EngineError* error)
+{
     std::unique_ptr<Database> db(new Database());
     db->cfg_ = cfg;
     const QFileInfo file(cfg.sqliteFile); // as it was before the open created it
@@ -166,10 +189,36 @@ std::unique_ptr<Database> Database::open(const ConnectionConfig& cfg, const Cata
             *error = {EngineError::Code::Database, QStringLiteral("Radna memorija se ne može otvoriti.")};
         return nullptr;
     }
-    if (!db->migrate(catalog, &e) || !db->loadCatalog(&e)) {
+    // up to date with the files named: nothing to read from them, nothing to create
+    bool known = false;
+    if (!source.isEmpty() && db->readInfo(QStringLiteral("source"), &known) == source && known) {
+        db->fingerprint_ = db->readInfo(QStringLiteral("schema"), &known);
+        db->dbcId_ = db->readInfo(QStringLiteral("dbc_id"), &known);
+        if (!db->fingerprint_.isEmpty() && !db->dbcId_.isEmpty()) {
+            if (!db->loadCatalog(&e)) {
+                if (error)
+                    *error = e;
+                return nullptr;
+            }
+            if (existed && !checkNow)
+                db->startBackgroundCheck();
+            return db;
+        }
+    }
+    std::optional<Catalog> cat = catalog(&e);
+    if (!cat || !db->migrate(*cat, &e) || !db->loadCatalog(&e)) {
         if (error)
             *error = e.code == EngineError::Code::Damaged ? EngineError{e.code, damagedMessage(cfg.sqliteFile)} : e;
         return nullptr;
+    }
+    if (!source.isEmpty()) {
+        SqlConnection& c = *db->shared_;
+        if (!c.run(QStringLiteral("DELETE FROM \"sys_info\" WHERE \"key\" = ?"), {QStringLiteral("source")}, &e) ||
+            !c.run(QStringLiteral("INSERT INTO \"sys_info\" (\"key\", \"value\") VALUES (?, ?)"), {QStringLiteral("source"), source}, &e)) {
+            if (error)
+                *error = e;
+            return nullptr;
+        }
     }
     if (existed && !checkNow)
         db->startBackgroundCheck();
@@ -219,6 +268,31 @@ void Database::noticeDamage()
     notice_(damagedMessage(cfg_.sqliteFile));
 }
 
+QString Database::readInfo(const QString& key, bool* ok)
+{
+    EngineError e;
+    QSqlQuery* q = shared_->run(QStringLiteral("SELECT \"value\" FROM \"sys_info\" WHERE \"key\" = ?"), {key}, &e);
+    *ok = q != nullptr;
+    QString v;
+    if (q && q->next())
+        v = q->value(0).toString();
+    if (q)
+        q->finish();
+    return v;
+}
+
+void Database::moveToThread(QThread* thread)
+{
+    if (notifier_)
+        notifier_->moveToThread(thread);
+    for (SqlConnection* c : {shared_.get(), memory_.get()})
+        if (c && c->db().driver())
+            c->db().driver()->moveToThread(thread);
+    for (const auto& c : pool_)
+        if (c->db().driver())
+            c->db().driver()->moveToThread(thread);
+}
+
 bool Database::destroy(const ConnectionConfig& cfg)
 {
     if (!cfg.isPostgres()) {
@@ -250,22 +324,18 @@ bool Database::destroy(const ConnectionConfig& cfg)
 bool Database::migrate(const Catalog& catalog, EngineError* error)
 {
     SqlConnection& c = *shared_;
-    for (const char* ddl : SysDdl)
-        if (!c.direct(QString::fromLatin1(ddl), error))
-            return false;
+    const QString fp = catalog.fingerprint();
+    bool known = false;
+    // the engine's own tables are made only where they are missing
+    const QString stored = Database::readInfo(QStringLiteral("schema"), &known);
+    if (!known)
+        for (const char* ddl : SysDdl)
+            if (!c.direct(QString::fromLatin1(ddl), error))
+                return false;
     if (!addMark(c, "sys_tags", "uniq", error) || !addMark(c, "sys_fields", "secret", error))
         return false;
-    const QString fp = catalog.fingerprint();
-    auto readInfo = [&](const QString& key) -> QString {
-        QSqlQuery* q = c.run(QStringLiteral("SELECT \"value\" FROM \"sys_info\" WHERE \"key\" = ?"), {key}, error);
-        QString v;
-        if (q && q->next())
-            v = q->value(0).toString();
-        if (q)
-            q->finish();
-        return v;
-    };
-    if (readInfo(QStringLiteral("schema")) == fp) {
+    auto readInfo = [&](const QString& key) { return Database::readInfo(key, &known); };
+    if (known && stored == fp) {
         fingerprint_ = fp;
         dbcId_ = readInfo(QStringLiteral("dbc_id"));
         return !dbcId_.isEmpty();

@@ -14,9 +14,11 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class QObject;
+class QThread;
 
 namespace platform {
 
@@ -47,6 +49,12 @@ public:
     // an SQLite file found damaged (Code::Damaged) is never written to.
     static std::unique_ptr<Database> open(const ConnectionConfig& cfg, const Catalog& catalog,
                                           EngineError* error);
+    // As open(), with the schema of the table files of a folder (Catalog::loadFolder).
+    // A database brought up to date from these very files is opened without reading
+    // them or running any schema statement; a fault in the files is told as
+    // EngineError::Code::BadValue.
+    static std::unique_ptr<Database> openFolder(const ConnectionConfig& cfg, const QString& tablesFolder,
+                                                EngineError* error);
     // Removes a database made for a test run: the SQLite files, or the PostgreSQL schema.
     static bool destroy(const ConnectionConfig& cfg);
 
@@ -77,13 +85,18 @@ public:
     QString schemaFingerprint() const { return fingerprint_; }
 
     // Damage: found by the quick check or by an operation; from then on every write
-    // is refused. The notice gets the clerk's message once, in the thread that opened
-    // the database (a check in the background reports through the event loop).
+    // is refused. The notice gets the clerk's message once, in the database's thread
+    // (the one that opened it or was given it; a check in the background reports
+    // through the event loop).
     bool isDamaged() const { return *damaged_; }
     void setDamageNotice(std::function<void(const QString& message)> notice);
     static QString damagedMessage(const QString& file);
     // Whether the check of a large file still runs.
     bool checking() const;
+
+    // Hands the connections to another thread: a database opened in a thread of its
+    // own is then used in the one given (never in two at once).
+    void moveToThread(QThread* thread);
 
     // --- engine internals -------------------------------------------------------
     SqlConnection& shared();
@@ -96,6 +109,12 @@ private:
     Database();
     void startBackgroundCheck();
     void noticeDamage();
+    // Connects; `source` (empty: none) names the files the catalogue comes from, and
+    // `catalog` gives it when the database is not up to date with them.
+    static std::unique_ptr<Database> openWith(const ConnectionConfig& cfg, const QString& source,
+                                              const std::function<std::optional<Catalog>(EngineError*)>& catalog,
+                                              EngineError* error);
+    QString readInfo(const QString& key, bool* ok);
     bool migrate(const Catalog& catalog, EngineError* error);
     bool loadCatalog(EngineError* error);
     std::unique_ptr<SqlConnection> connect(EngineError* error);
