@@ -54,8 +54,8 @@ protected:
                     firstUser(*f);
                 else
                     f->cmdCancel()->click();
-            } else if (auto* l = qobject_cast<shell::frmLogin*>(&d)) {
-                login(*l);
+            } else if (auto* l = qobject_cast<shell::frmLogin*>(&d); l && login) {
+                login(*l);   // none: closed as it came (before the database tells of its users)
             }
         };
         return o;

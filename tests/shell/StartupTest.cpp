@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -224,6 +225,43 @@ TEST_F(StartupTest, FirstUserThenLogin)
     EXPECT_EQ(caption, QStringLiteral("Spedicija Verzija: 0.1.0 Trenutni korisnik: Iva Kovač"));
     const QStringList steps = startup.steps();
     EXPECT_EQ(steps.indexOf(QStringLiteral("first user")) + 1, steps.indexOf(QStringLiteral("login")));
+}
+
+TEST_F(StartupTest, TheLoginDialogIsShownBeforeTheDatabaseOpens)
+{
+    // with users the dialog gets its tables while it is shown; without, it closes
+    // itself for the first user
+    for (bool users : {false, true}) {
+        SCOPED_TRACE(users);
+        if (users)
+            addAna();
+        Startup::Options o = options();
+        const Startup* running = nullptr;
+        bool openBeforeShown = true, readyWhileShown = false, firstUserAsked = false;
+        o.runDialog = [&](QDialog& d) {
+            if (qobject_cast<shell::FirstUserDialog*>(&d)) {
+                firstUserAsked = true;
+                return;
+            }
+            auto* l = qobject_cast<shell::frmLogin*>(&d);
+            ASSERT_TRUE(l);
+            openBeforeShown = running->steps().contains(QStringLiteral("choosesect"));
+            l->show();
+            for (int i = 0; i < 1000 && !l->isOpen() && l->isVisible(); ++i)
+                QTest::qWait(10);
+            readyWhileShown = users ? l->isOpen() && l->isVisible() : !l->isVisible();
+            if (users)
+                typeLogin(*l, QStringLiteral("ana"), QStringLiteral("tajna"));
+        };
+        o.whileRunning = [](MainWindow& w) { w.close(); };
+        Startup startup(std::move(o));
+        running = &startup;
+        EXPECT_EQ(startup.run(), Startup::ExitOk);
+        EXPECT_FALSE(openBeforeShown);
+        EXPECT_TRUE(readyWhileShown);
+        EXPECT_EQ(firstUserAsked, !users);
+        EXPECT_EQ(startup.steps().contains(QStringLiteral("dashboard")), users);
+    }
 }
 
 TEST_F(StartupTest, FailuresBeforeTheEventLoopEndWithAMessage)

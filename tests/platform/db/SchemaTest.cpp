@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -147,6 +149,48 @@ TEST(Schema, UniqueTagRefusesASecondKeyAndCanBeAddedLater)
         ASSERT_TRUE(db) << e.message.toStdString();
         EXPECT_TRUE(add(*db, "U-2", &e)) << e.message.toStdString();
     }
+    Database::destroy(cfg);
+}
+
+TEST(Schema, AnUpToDateDatabaseOpensWithoutItsTableFiles)
+{
+    ConnectionConfig cfg = freshConfig();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto write = [&](const char* name, const char* json) {
+        QFile f(QDir(folder.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json);
+    };
+    write("partner.json", V1);
+    EngineError e;
+    {
+        auto db = Database::openFolder(cfg, folder.path(), &e);
+        ASSERT_TRUE(db) << e.message.toStdString();
+        EXPECT_EQ(db->fieldProperty(u"partner", u"sifra", u"CAPTION").text(), QStringLiteral("Šifra"));
+    }
+    {
+        // the same files: the stored catalogue, not one statement of schema (the
+        // connection's settings, three looks at the schema's state, three reads of
+        // the catalogue)
+        auto db = Database::openFolder(cfg, folder.path(), &e);
+        ASSERT_TRUE(db) << e.message.toStdString();
+        EXPECT_LE(db->shared().statementsRun(), 10u);
+        EXPECT_TRUE(db->table(u"partner"));
+    }
+    write("partner.json", V2);
+    write("mjesta.json", Extra);
+    {
+        // changed files bring the database up to date
+        auto db = Database::openFolder(cfg, folder.path(), &e);
+        ASSERT_TRUE(db) << e.message.toStdString();
+        EXPECT_EQ(db->fieldProperty(u"partner", u"sifra", u"CAPTION").text(), QStringLiteral("Šifra partnera"));
+        EXPECT_TRUE(db->table(u"mjesta"));
+    }
+    write("mjesta.json", "not json");
+    EXPECT_FALSE(Database::openFolder(cfg, folder.path(), &e));
+    EXPECT_EQ(e.code, EngineError::Code::BadValue);
+    EXPECT_TRUE(e.message.contains(u"mjesta.json")) << e.message.toStdString();
     Database::destroy(cfg);
 }
 
