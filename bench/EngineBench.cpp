@@ -3,7 +3,8 @@
 //   - opening an ordered cursor and reading its first 40 rows, against the page query
 //     the engine itself uses, run through the same connection;
 //   - client memory of a walk over every row of the million-row table against a walk
-//     over a table of ten thousand rows, each in a child process of its own;
+//     over a table of ten thousand rows, each in a child process of its own, with
+//     SQLite's bounded page cache filled before either (MemoryWalk);
 //   - the commit of a document (a header and 50 items) against plain prepared inserts
 //     of the same rows in one transaction.
 // Timings are the fastest of alternating repetitions; the ratios are printed at the end.
@@ -61,7 +62,8 @@ int run()
                 FirstPage::PageRows, pageEngine * 1e6, pageRaw * 1e6);
 
     MemoryWalk big, small;
-    if (!big.runInChild(bench.config().sqliteFile, BigTable) || !small.runInChild(bench.config().sqliteFile, SmallTable))
+    if (!big.runInChild(bench.config().sqliteFile, BigTable, BigTable) ||
+        !small.runInChild(bench.config().sqliteFile, SmallTable, BigTable))
         return 1;
     if (big.rows != BigRows || small.rows != SmallRows) {
         std::fprintf(stderr, "walk: %lld and %lld rows walked\n", big.rows, small.rows);

@@ -1,11 +1,12 @@
 // A parsed two-term condition over a million in-memory rows, against the same
-// condition written as a C++ lambda. Prints the ratio of the two timings.
+// condition written as a C++ lambda, timed in turns (the fastest round of each).
+// Prints the ratio of the two timings.
 
+#include "bench/support/BenchTiming.h"
 #include "framework/expr/ExprFilter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
     void point(const QList<Value>* values) { values_ = values; }
     const platform::TableDef& def() const override { return def_; }
     Value value(int field) const override { return (*values_)[field]; }
+    const Value* peek(int field) const override { return &(*values_)[field]; }
 
 private:
     const platform::TableDef& def_;
@@ -87,17 +89,21 @@ qint64 countRows(const platform::RowPredicate& p)
     return n;
 }
 
-double secondsOf(const platform::RowPredicate& p, qint64* count)
+// The rows of a page, as the engine filters them (a page read at a time, in the
+// processor's cache), tested again and again up to a million tests.
+constexpr int PageRows = 1000;
+constexpr int PageFrom = 10'000;
+
+qint64 countPage(const platform::RowPredicate& p)
 {
-    double best = 1e9;
-    for (int rep = 0; rep < 5; ++rep) {
-        auto t0 = std::chrono::steady_clock::now();
-        *count = countRows(p);
-        benchmark::DoNotOptimize(*count);
-        auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
-    }
-    return best;
+    VectorRow row(data().def);
+    qint64 n = 0;
+    for (int rep = 0; rep < Rows / PageRows; ++rep)
+        for (int i = PageFrom; i < PageFrom + PageRows; ++i) {
+            row.point(&data().rows[size_t(i)]);
+            n += p(row);
+        }
+    return n;
 }
 
 void BM_Expression(benchmark::State& state)
@@ -134,14 +140,29 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     qint64 byExpression = 0, byLambda = 0;
-    const double expr = secondsOf(expressionPredicate(), &byExpression);
-    const double lambda = secondsOf(lambdaPredicate(), &byLambda);
+    const auto byExpr = expressionPredicate();
+    const auto byLam = lambdaPredicate();
+    double expr = 0, lambda = 0;
+    bench::BenchTiming::timeInTurns(
+        2, 15, [&] { return (byExpression = countRows(byExpr)) >= 0; },
+        [&] { return (byLambda = countRows(byLam)) >= 0; }, &expr, &lambda);
     if (byExpression != byLambda) {
         std::printf("expression took %lld rows, the lambda %lld\n", byExpression, byLambda);
         return 1;
     }
     std::printf("expression %.1f ms, lambda %.1f ms over %d rows (%lld taken)\n", expr * 1000, lambda * 1000, Rows,
                 byExpression);
+    double exprPage = 0, lambdaPage = 0;
+    qint64 pageExpression = 0, pageLambda = 0;
+    bench::BenchTiming::timeInTurns(
+        2, 15, [&] { return (pageExpression = countPage(byExpr)) >= 0; },
+        [&] { return (pageLambda = countPage(byLam)) >= 0; }, &exprPage, &lambdaPage);
+    if (pageExpression != pageLambda) {
+        std::printf("on a page the expression took %lld rows, the lambda %lld\n", pageExpression, pageLambda);
+        return 1;
+    }
+    std::printf("a page of %d rows tested %d times: expression %.1f ms, lambda %.1f ms (%.2f)\n", PageRows,
+                Rows / PageRows, exprPage * 1000, lambdaPage * 1000, exprPage / lambdaPage);
     std::printf("RATIO expression_vs_lambda = %.2f (target <= 3)\n", expr / lambda);
     return 0;
 }

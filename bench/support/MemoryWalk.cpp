@@ -24,7 +24,7 @@ void MemoryWalk::registerWorker(const QStringList& tablesJson)
 
 int MemoryWalk::worker(const QStringList& tablesJson, const QStringList& args)
 {
-    if (args.size() != 2)
+    if (args.size() != 3)
         return 2;
     platform::ConnectionConfig cfg;
     cfg.sqliteFile = args[0];
@@ -33,6 +33,12 @@ int MemoryWalk::worker(const QStringList& tablesJson, const QStringList& args)
     if (!db)
         return BenchLog::failedWith(3, "walk: database did not open", e);
     platform::DataSession s(*db);
+    // SQLite's page cache filled to its bound first (a count over the table named
+    // third reads all its pages): what is left is what the walk itself keeps
+    if (!s.use(args[2], QStringLiteral("fill")))
+        return BenchLog::failedWith(4, "walk: use", s.lastError());
+    s.cursor(u"fill")->count();
+    s.close(QStringLiteral("fill"));
     const long before = ProcessMemory::resident();
     const long peakBefore = ProcessMemory::peak();
     long peak = before;
@@ -59,11 +65,11 @@ int MemoryWalk::worker(const QStringList& tablesJson, const QStringList& args)
     return 0;
 }
 
-bool MemoryWalk::runInChild(const QString& file, const QString& table)
+bool MemoryWalk::runInChild(const QString& file, const QString& table, const QString& cacheFill)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(testsupport::selfExecutable(), {QStringLiteral("--worker"), WorkerName, file, table});
+    p.start(testsupport::selfExecutable(), {QStringLiteral("--worker"), WorkerName, file, table, cacheFill});
     if (!p.waitForFinished(300'000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         std::fprintf(stderr, "walk of %s: the child failed (%d)\n", qPrintable(table), p.exitCode());
         return false;

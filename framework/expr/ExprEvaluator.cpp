@@ -121,6 +121,13 @@ const Value& ExprEvaluator::evalRef(const ExprNode& n, Value& scratch)
 {
     if (n.kind == Kind::Literal)
         return n.literal;
+    // a field of the row being tested, read where the row holds it
+    if (n.kind == Kind::Field && row_ && ++steps_ <= MaxSteps) {
+        const int f = (*fields_)[size_t(n.slot)];
+        if (const Value* v = f >= 0 ? row_->peek(f) : nullptr)
+            return *v;
+        --steps_;
+    }
     scratch = eval(n);
     return scratch;
 }
@@ -230,32 +237,101 @@ Value ExprEvaluator::logic(const ExprNode& n, bool isAnd)
 
 Value ExprEvaluator::compare(Kind op, const Value& a, const Value& b, int position)
 {
+    switch (compareTruth(op, a, b, position)) {
+    case Truth::True: return Value(true);
+    case Truth::False: return Value(false);
+    default: return Value();
+    }
+}
+
+ExprEvaluator::Truth ExprEvaluator::compareTruth(Kind op, const Value& a, const Value& b, int position)
+{
+    auto of = [](bool b) { return b ? Truth::True : Truth::False; };
     if (a.isEmptyKind() || b.isEmptyKind())
-        return Value();
+        return Truth::Empty;
     if (a.isText() && b.isText()) {
-        const QString l = a.text(), r = b.text();
+        const QString& l = a.textRef();
+        const QString& r = b.textRef();
         const bool exact = settings().exact;
         switch (op) {
-        case Kind::Eq: return Value(textEquals(l, r, exact));
-        case Kind::ExactEq: return Value(l == r);
-        case Kind::Ne: return Value(!textEquals(l, r, exact));
-        case Kind::Lt: return Value(l < r);
-        case Kind::Gt: return Value(l > r);
-        case Kind::Le: return Value(l < r || textEquals(l, r, exact));
-        case Kind::Ge: return Value(l > r || textEquals(l, r, exact));
+        case Kind::Eq: return of(textEquals(l, r, exact));
+        case Kind::ExactEq: return of(l == r);
+        case Kind::Ne: return of(!textEquals(l, r, exact));
+        case Kind::Lt: return of(l < r);
+        case Kind::Gt: return of(l > r);
+        case Kind::Le: return of(l < r || textEquals(l, r, exact));
+        case Kind::Ge: return of(l > r || textEquals(l, r, exact));
         default: break;
         }
-        return Value();
+        return Truth::Empty;
     }
     if (a.isNumber() && b.isNumber())
-        return Value(decide(op, platform::compare(a.number(), b.number())));
+        return of(decide(op, platform::compare(a.number(), b.number())));
     if (a.isDate() && b.isDate())
-        return Value(decide(op, sign(a.date().toJulianDay(), b.date().toJulianDay())));
+        return of(decide(op, sign(a.date().toJulianDay(), b.date().toJulianDay())));
     if (isDateKind(a) && isDateKind(b))
-        return Value(decide(op, sign(dateTimeKey(a.dateTime()), dateTimeKey(b.dateTime()))));
+        return of(decide(op, sign(dateTimeKey(a.dateTime()), dateTimeKey(b.dateTime()))));
     if (a.isLogical() && b.isLogical() && (op == Kind::Eq || op == Kind::ExactEq || op == Kind::Ne))
-        return Value(decide(op, a.logical() == b.logical() ? 0 : 1));
-    return kindError(op, a, b, position);
+        return of(decide(op, a.logical() == b.logical() ? 0 : 1));
+    kindError(op, a, b, position);
+    return Truth::Failed;
+}
+
+ExprEvaluator::Truth ExprEvaluator::truth(const ExprNode& n)
+{
+    switch (n.kind) {
+    case Kind::And:
+    case Kind::Or: {
+        if (++steps_ > MaxSteps) {
+            fail(ExprError::Code::TooManySteps, QStringLiteral("Izračun izraza traje predugo."), n.position);
+            return Truth::Failed;
+        }
+        const bool isAnd = n.kind == Kind::And;
+        bool sawEmpty = false;
+        for (const ExprNode& arg : n.args) {
+            const Truth t = truth(arg);
+            if (t == Truth::Failed)
+                return Truth::Failed;
+            if (t == Truth::Empty) {
+                sawEmpty = true;
+                continue;
+            }
+            if ((t == Truth::True) != isAnd)
+                return isAnd ? Truth::False : Truth::True;
+        }
+        return sawEmpty ? Truth::Empty : (isAnd ? Truth::True : Truth::False);
+    }
+    case Kind::Eq:
+    case Kind::ExactEq:
+    case Kind::Ne:
+    case Kind::Lt:
+    case Kind::Le:
+    case Kind::Gt:
+    case Kind::Ge: {
+        if (++steps_ > MaxSteps) {
+            fail(ExprError::Code::TooManySteps, QStringLiteral("Izračun izraza traje predugo."), n.position);
+            return Truth::Failed;
+        }
+        Value sa, sb;
+        const Value& a = evalRef(n.args[0], sa);
+        if (failed())
+            return Truth::Failed;
+        const Value& b = evalRef(n.args[1], sb);
+        if (failed())
+            return Truth::Failed;
+        return compareTruth(n.kind, a, b, n.position);
+    }
+    default: {
+        const Value v = eval(n);
+        if (failed())
+            return Truth::Failed;
+        if (v.isEmptyKind())
+            return Truth::Empty;
+        if (!v.isLogical())
+            return Truth::Failed;
+        return v.logical() ? Truth::True : Truth::False;
+    }
+    }
 }
 
 bool ExprEvaluator::order(const Value& a, const Value& b, int position, int* result)

@@ -25,6 +25,11 @@ public:
     }
 
     platform::Value eval(const ExprNode& n);
+    // Whether a condition holds, without making its values where it need not: the
+    // same outcome as eval() of the node giving the logical true (True), false
+    // (False), the empty value (Empty), or anything else or an error (Failed).
+    enum class Truth { False, True, Empty, Failed };
+    Truth truth(const ExprNode& n);
 
     bool failed() const { return !error_.ok(); }
     const ExprError& error() const { return error_; }
@@ -40,6 +45,7 @@ public:
     // The comparison `op` (Eq ... Ge) of two values: a logical, the empty value when a
     // side is empty, or an error for kinds that do not compare.
     platform::Value compare(ExprNode::Kind op, const platform::Value& a, const platform::Value& b, int position);
+    Truth compareTruth(ExprNode::Kind op, const platform::Value& a, const platform::Value& b, int position);
     // Order of two values of one kind (texts character by character); false with an
     // error for kinds that do not order.
     bool order(const platform::Value& a, const platform::Value& b, int position, int* result);

@@ -215,10 +215,21 @@ std::optional<platform::RowFilter> ExprFilter::build(const QString& condition, c
         return std::nullopt;
     }
     f.sql = sqlPart(*expr, def, ownAlias, others);
-    f.test = [expr, others, ownAlias](const platform::RowView& row) {
-        RowExprContext ctx(others.get(), ownAlias);
-        ctx.setRow(&row);
-        return expr->test(ctx);
+    // one context for every row tested; a test within a test (another alias read
+    // through the session filters its own rows) makes one of its own
+    auto shared = std::make_shared<RowExprContext>(others.get(), ownAlias);
+    auto busy = std::make_shared<bool>(false);
+    f.test = [expr, others, ownAlias, shared, busy](const platform::RowView& row) {
+        if (*busy) {
+            RowExprContext ctx(others.get(), ownAlias);
+            ctx.setRow(&row);
+            return expr->test(ctx);
+        }
+        *busy = true;
+        shared->setRow(&row);
+        const bool pass = expr->test(*shared);
+        *busy = false;
+        return pass;
     };
     return f;
 }

@@ -115,7 +115,20 @@ ExprResult Expression::evaluate(const ExprContext& ctx) const
 
 bool Expression::test(const ExprContext& ctx) const
 {
-    return evaluate(ctx).isTrue();
+    if (!isValid())
+        return false;
+    const platform::RowView* row = nullptr;
+    if (boundDef_) {
+        const platform::RowView* candidate = ctx.row();
+        if (candidate && &candidate->def() == boundDef_ && candidate->def().fields.size() == boundFieldCount_)
+            row = candidate;
+    }
+    ExprEvaluator ev(ctx, row, &fields_);
+    try {
+        return ev.truth(c_->root) == ExprEvaluator::Truth::True;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace framework

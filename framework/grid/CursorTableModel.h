@@ -19,6 +19,7 @@
 // stay as they are. Row styles (bold, colours) are worked out with the row standing
 // as current as it is read.
 
+#include "platform/db/Cursor.h"
 #include "platform/db/CursorPages.h"
 #include "platform/value/Value.h"
 
@@ -39,7 +40,7 @@ namespace framework {
 class CursorTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int PageSize = 50;   // the first page: a screen and a bit
+    static constexpr int PageSize = platform::Cursor::FirstPage;   // the first page: a screen
     static constexpr int NextPage = 200;  // the pages read while the grid moves
     static constexpr int MaxRows = 1000;  // rows held at most (and a page more while reading)
     static constexpr int Reach = 1000;    // places this near are read page by page, farther ones jumped to

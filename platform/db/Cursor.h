@@ -41,6 +41,8 @@ class CursorImpl;
 class Cursor {
 public:
     enum class RowState { Unchanged, Changed, Appended, Deleted };
+    // The rows read when the cursor goes to the top or the bottom: a screen of a grid.
+    static constexpr int FirstPage = 40;
 
     ~Cursor();
     Cursor(const Cursor&) = delete;

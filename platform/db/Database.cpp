@@ -550,6 +550,14 @@ QHash<QString, QString> Database::fieldCaptions(QStringView tableName)
     return out;
 }
 
+const TableSql& Database::tableSql(const std::shared_ptr<const TableDef>& def)
+{
+    auto& slot = sql_[def->name];
+    if (!slot)
+        slot = std::make_shared<TableSql>(def, isPostgres());
+    return *slot;
+}
+
 SqlConnection& Database::shared()
 {
     return *shared_;

@@ -24,6 +24,7 @@ namespace platform {
 
 class SqlConnection;
 class QuickCheck;
+class TableSql;
 
 struct ConnectionConfig {
     enum class Backend { SQLite, PostgreSQL };
@@ -99,6 +100,8 @@ public:
     void moveToThread(QThread* thread);
 
     // --- engine internals -------------------------------------------------------
+    // The SQL texts of a table of the catalogue, made once.
+    const TableSql& tableSql(const std::shared_ptr<const TableDef>& def);
     SqlConnection& shared();
     SqlConnection& memory();         // in-memory cursors
     SqlConnection* borrow(EngineError* error = nullptr); // a connection for one transaction
@@ -125,6 +128,7 @@ private:
     std::vector<std::unique_ptr<SqlConnection>> pool_;
     std::vector<SqlConnection*> free_;
     Catalog catalog_;
+    QHash<QString, std::shared_ptr<TableSql>> sql_;
     QString dbcId_;
     QString fingerprint_;
     qint64 idNext_ = 0;

@@ -11,6 +11,13 @@ public:
     virtual ~RowView() = default;
     virtual const TableDef& def() const = 0;
     virtual Value value(int field) const = 0;
+    // The value where the row holds it, for reading without a copy; nullptr when the
+    // row makes its values (value() then gives them).
+    virtual const Value* peek(int field) const
+    {
+        (void)field;
+        return nullptr;
+    }
     Value value(QStringView name) const
     {
         int i = def().fieldIndex(name);
@@ -28,6 +35,12 @@ public:
         if (field >= 0 && field < def_.fields.size() && def_.fields[field].secret)
             return def_.fields[field].emptyValue();
         return values_.value(field);
+    }
+    const Value* peek(int field) const override
+    {
+        if (field < 0 || field >= values_.size() || (field < def_.fields.size() && def_.fields[field].secret))
+            return nullptr;
+        return &values_[field];
     }
 
 private:

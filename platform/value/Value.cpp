@@ -9,6 +9,14 @@ QString Value::text() const
     return QString();
 }
 
+const QString& Value::textRef() const
+{
+    static const QString none;
+    if (auto p = std::get_if<QString>(&v_))
+        return *p;
+    return none;
+}
+
 Decimal Value::number() const
 {
     if (auto p = std::get_if<Decimal>(&v_))

@@ -36,6 +36,8 @@ public:
 
     // Accessors give the kind's empty value when the value is of another kind.
     QString text() const;
+    // The text without a copy (an empty text for other kinds); valid while the value is.
+    const QString& textRef() const;
     Decimal number() const;
     QDate date() const;
     QDateTime dateTime() const;

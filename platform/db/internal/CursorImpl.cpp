@@ -13,9 +13,10 @@ namespace platform {
 
 namespace {
 
-constexpr int FirstPage = 50;
+constexpr int FirstPage = Cursor::FirstPage;
 constexpr int NextPage = 200;
 constexpr int ScanPage = 1000;
+constexpr int TestedPage = 100;
 constexpr int MaxWindow = 1200;
 constexpr qint64 AppendedRidInSql = std::numeric_limits<qint64>::max();
 
@@ -66,7 +67,8 @@ EngineError conflictError(const QString& table)
 } // namespace
 
 CursorImpl::CursorImpl(DataSession& s, QString a, std::shared_ptr<const TableDef> d, bool mem, QString sqlName)
-    : session(s), alias(std::move(a)), def(std::move(d)), memory(mem), sql(def, mem ? false : s.database().isPostgres(), sqlName)
+    : session(s), alias(std::move(a)), def(std::move(d)), memory(mem),
+      sql(mem ? TableSql(def, false, sqlName) : s.database().tableSql(def))
 {
 }
 
@@ -241,7 +243,9 @@ std::vector<CursorImpl::Row> CursorImpl::fetch(bool backward, const std::optiona
     size_t bi = 0, pi = 0;
     std::optional<Bound> dbBound = bound;
     bool dbEnd = false;
-    const int pageSize = std::max(n, 1);
+    // a predicate may pass few rows: pages of some size even when few are asked for
+    const bool tested = filter.test || (extra && extra->test);
+    const int pageSize = std::max(n, tested ? TestedPage : 1);
     while (int(out.size()) < n) {
         if (bi == buf.size() && !dbEnd) {
             bool ok = true;

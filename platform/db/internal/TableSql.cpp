@@ -166,6 +166,10 @@ QString TableSql::keyBound(const QList<int>& keyFields, bool down, int fields, b
 QString TableSql::page(const QList<int>& keyFields, bool descending, bool backward, int boundFields,
                        bool boundRid, bool inclusive, const QString& where) const
 {
+    for (const PageText& p : std::as_const(pages_))
+        if (p.descending == descending && p.backward == backward && p.boundFields == boundFields &&
+            p.boundRid == boundRid && p.inclusive == inclusive && p.keyFields == keyFields && p.where == where)
+            return p.text;
     bool down = descending != backward;
     QStringList order;
     for (int i : keyFields)
@@ -177,7 +181,11 @@ QString TableSql::page(const QList<int>& keyFields, bool descending, bool backwa
     if (boundFields > 0 || boundRid)
         conds << keyBound(keyFields, down, boundFields, boundRid, inclusive, true);
     QString w = conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?").arg(columns_, table_, w, order.join(u','));
+    const QString text = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?").arg(columns_, table_, w, order.join(u','));
+    if (pages_.size() >= 16)
+        pages_.removeFirst();
+    pages_.append({keyFields, descending, backward, boundRid, inclusive, boundFields, where, text});
+    return text;
 }
 
 QString TableSql::rowAt(const QList<int>& keyFields, bool descending, const QString& where) const

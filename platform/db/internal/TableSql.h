@@ -57,6 +57,14 @@ private:
     QString table_;       // quoted
     QString columns_;     // "_rid","_ver","f1",...
     QString insert_;
+    // the page texts made so far: a cursor pages by a few of them again and again
+    struct PageText {
+        QList<int> keyFields;
+        bool descending, backward, boundRid, inclusive;
+        int boundFields;
+        QString where, text;
+    };
+    mutable QList<PageText> pages_;
 };
 
 } // namespace platform

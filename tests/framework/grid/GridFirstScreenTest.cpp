@@ -155,7 +155,7 @@ TEST_F(GridFirstScreenTest, FirstPageKeepsTheRecordAndCountsTheRows)
         int rows;
         int current;     // the cursor's row before the grid opens
     };
-    const Case cases[] = {{CursorTableModel::PageSize, 10}, {CursorTableModel::PageSize, 49}, {12, 11},
+    const Case cases[] = {{CursorTableModel::PageSize, 10}, {CursorTableModel::PageSize, CursorTableModel::PageSize - 1}, {12, 11},
                           {CursorTableModel::PageSize + 7, 0}, {0, 0}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.rows);
