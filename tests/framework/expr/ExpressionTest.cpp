@@ -571,6 +571,21 @@ TEST(Expression, ParsedOnceEvaluatedOverManyRowsAndBoundByFieldIndex)
     EXPECT_EQ(missing.unresolvedName(), QStringLiteral("nema"));
 }
 
+TEST(Expression, TestHoldsExactlyWhenTheValueIsTrue)
+{
+    // a condition is tested without making its values: the outcome is that of evaluating it
+    FakeContext ctx = shipment();
+    for (const char* text :
+         {"cid_val = 'EUR' AND iznos > 100", "cid_val = 'EU'", "cid_val == 'EU'", "cid_val <> 'EUR' OR lok",
+          ".T. OR 5", "5 OR .T.", ".F. AND 5", "5 AND .F.", "prazno = 1 OR lok", "prazno = 1 AND lok",
+          "prazno = 1", "prazno = 1 OR lne", "iznos > 'x'", "iznos > 'x' OR lok", "lok", "lne", "NOT lne",
+          "iznos", "iznos >= 150.25 AND iznos <= 150.25 AND iznos < 151", "{01.02.2024} < {02.02.2024}",
+          "lok = .T. AND lne = .F.", "faktura_z.uq_id = id_parent", "nema = 1 OR lok", "1/0 > 1"}) {
+        const Expression e = Expression::parse(QString::fromUtf8(text));
+        EXPECT_EQ(e.test(ctx), e.evaluate(ctx).isTrue()) << text;
+    }
+}
+
 TEST(Expression, DefaultExpressionIsAnError)
 {
     Expression e;
