@@ -18,7 +18,8 @@
 // (goTop, goBottom, seek, locate, a new order or filter, goRecord to a row the window
 // does not hold). Moves within the window (skip, goRecord to a row it holds) keep
 // the window and its rows as read. Rows with pending changes keep the values this
-// session read until they are committed or reverted.
+// session read until they are committed or reverted; the current row reverted is
+// read again.
 //
 // Views that show a large table a window at a time read it through CursorPages,
 // which pages by the same keys without moving the record pointer.

@@ -775,9 +775,21 @@ bool CursorImpl::revertRids(const QList<qint64>& rids)
         Row r = win[cur];
         if (r.rid > 0)
             r.ghost = false;
-        placeOn(r);
+        placeOn(rids.contains(r.rid) ? readAgain(r) : r);
     }
     return true;
+}
+
+CursorImpl::Row CursorImpl::readAgain(Row r)
+{
+    // a change given up: the row as stored now, another workstation's change included
+    if (r.rid <= 0)
+        return r;
+    if (auto fresh = readRow(r.rid))
+        return *fresh;
+    if (error.ok())
+        r.ghost = true; // deleted on another workstation meanwhile
+    return r;
 }
 
 bool CursorImpl::indexOn(const QString& name, const QString& key, bool desc)
@@ -986,6 +998,7 @@ bool CursorImpl::revert(bool allRows)
         return true;
     qint64 curRid = hasRow() ? win[cur].rid : 0;
     bool curAppended = false;
+    const bool reverted = pending.count(curRid) > 0;
     if (allRows) {
         curAppended = curRid < 0 && pending.count(curRid);
         pending.clear();
@@ -1003,7 +1016,7 @@ bool CursorImpl::revert(bool allRows)
     if (hasRow()) {
         Row r = win[cur];
         r.ghost = false;
-        placeOn(r);
+        placeOn(reverted ? readAgain(r) : r);
     } else {
         win.clear();
         winAtStart = winAtEnd = false;

@@ -110,6 +110,7 @@ public:
     std::vector<Row> queryPage(bool backward, const std::optional<Bound>& bound, int n, const RowFilter* extra,
                                const QList<int>& fields, bool desc, bool* ok);
     std::optional<Row> readRow(qint64 rid);
+    Row readAgain(Row r);
 
     bool hasRow() const
     {
