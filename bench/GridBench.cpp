@@ -2,37 +2,9 @@
 // the engine: its first screen, its way to row 500,000, a jump to the middle and its
 // memory (GridScenes), against plain Qt views. The ratios are printed at the end.
 
-#include "bench/support/BenchDb.h"
-#include "bench/support/BenchTiming.h"
 #include "bench/support/GridRatios.h"
-#include "bench/support/GridScenes.h"
-#include "bench/support/RowLoader.h"
-#include "framework/forms/FrameworkContext.h"
-#include "tests/support/TestDatabase.h"
-
-#include <QApplication>
-#include <cstdio>
-
-using namespace bench;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    GridScenes::registerMemoryWorker();
-    const int worker = testsupport::runWorkerIfAsked(argc, argv);
-    if (worker >= 0)
-        return worker;
-    BenchDb bench(BenchDb::sqlite(QStringLiteral("spedgridbench")), {GridScenes::tableJson()});
-    if (!bench.db())
-        return 1;
-    const auto t0 = BenchTiming::Clock::now();
-    const bool loaded = RowLoader::load(*bench.db(), GridScenes::Table, GridScenes::Rows);
-    std::printf("loaded %d rows in %.1f s\n", GridScenes::Rows, BenchTiming::secondsSince(t0));
-    if (!loaded)
-        return 1;
-    framework::FrameworkContext::instance().setDatabase(bench.db());
-    const bool ok = GridRatios::run(*bench.db(), bench.config(), QString());
-    framework::FrameworkContext::instance().setDatabase(nullptr);
-    return ok ? 0 : 1;
+    return bench::GridRatios::program(argc, argv, false);
 }

@@ -1,7 +1,13 @@
 #include "bench/support/GridRatios.h"
 
+#include "bench/support/BenchDb.h"
 #include "bench/support/BenchTiming.h"
 #include "bench/support/GridScenes.h"
+#include "bench/support/RowLoader.h"
+#include "framework/forms/FrameworkContext.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,6 +85,34 @@ bool GridRatios::run(platform::Database& db, const platform::ConnectionConfig& c
     ratio("grid_jump_middle_vs_first_screen", suffix, jump / grid, "<= 3");
     ratio("grid_memory_after_500k_vs_after_10k", suffix, double(big) / double(std::max(small, 1L)), "<= 1.2");
     return true;
+}
+
+int GridRatios::program(int argc, char** argv, bool postgres)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    GridScenes::registerMemoryWorker();
+    const int worker = testsupport::runWorkerIfAsked(argc, argv);
+    if (worker >= 0)
+        return worker;
+    const platform::ConnectionConfig cfg =
+        postgres ? BenchDb::postgres() : BenchDb::sqlite(QStringLiteral("spedgridbench"));
+    if (postgres && !cfg.isPostgres()) {
+        std::fprintf(stderr, "no PostgreSQL server: set PGHOST/PGDATABASE (scripts/bench does)\n");
+        return 1;
+    }
+    BenchDb bench(cfg, {GridScenes::tableJson()});
+    if (!bench.db())
+        return 1;
+    const auto t0 = BenchTiming::Clock::now();
+    const bool loaded = RowLoader::load(*bench.db(), GridScenes::Table, GridScenes::Rows);
+    std::printf("loaded %d rows in %.1f s\n", GridScenes::Rows, BenchTiming::secondsSince(t0));
+    if (!loaded)
+        return 1;
+    framework::FrameworkContext::instance().setDatabase(bench.db());
+    const bool ok = run(*bench.db(), bench.config(), postgres ? QStringLiteral("_pg") : QString());
+    framework::FrameworkContext::instance().setDatabase(nullptr);
+    return ok ? 0 : 1;
 }
 
 } // namespace bench

@@ -9,6 +9,9 @@ namespace bench {
 class GridRatios {
 public:
     static bool run(platform::Database& db, const platform::ConnectionConfig& cfg, const QString& suffix);
+    // The whole benchmark program on SQLite or on the PostgreSQL server that libpq's
+    // environment names: the table loaded, the ratios printed; the exit status.
+    static int program(int argc, char** argv, bool postgres);
 };
 
 } // namespace bench

@@ -87,6 +87,16 @@ QString Expression::unresolvedName() const
     return QString();
 }
 
+const platform::RowView* Expression::boundRow(const ExprContext& ctx) const
+{
+    if (!boundDef_)
+        return nullptr;
+    const platform::RowView* candidate = ctx.row();
+    if (candidate && &candidate->def() == boundDef_ && candidate->def().fields.size() == boundFieldCount_)
+        return candidate;
+    return nullptr;
+}
+
 ExprResult Expression::evaluate(const ExprContext& ctx) const
 {
     ExprResult r;
@@ -94,13 +104,7 @@ ExprResult Expression::evaluate(const ExprContext& ctx) const
         r.error = c_->error;
         return r;
     }
-    const platform::RowView* row = nullptr;
-    if (boundDef_) {
-        const platform::RowView* candidate = ctx.row();
-        if (candidate && &candidate->def() == boundDef_ && candidate->def().fields.size() == boundFieldCount_)
-            row = candidate;
-    }
-    ExprEvaluator ev(ctx, row, &fields_);
+    ExprEvaluator ev(ctx, boundRow(ctx), &fields_);
     try {
         r.value = ev.eval(c_->root);
     } catch (const std::exception&) {
@@ -117,13 +121,7 @@ bool Expression::test(const ExprContext& ctx) const
 {
     if (!isValid())
         return false;
-    const platform::RowView* row = nullptr;
-    if (boundDef_) {
-        const platform::RowView* candidate = ctx.row();
-        if (candidate && &candidate->def() == boundDef_ && candidate->def().fields.size() == boundFieldCount_)
-            row = candidate;
-    }
-    ExprEvaluator ev(ctx, row, &fields_);
+    ExprEvaluator ev(ctx, boundRow(ctx), &fields_);
     try {
         return ev.truth(c_->root) == ExprEvaluator::Truth::True;
     } catch (const std::exception&) {

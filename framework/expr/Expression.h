@@ -58,6 +58,9 @@ public:
     bool test(const ExprContext& ctx) const;
 
 private:
+    // The context's row when it has the bound definition: read by field index.
+    const platform::RowView* boundRow(const ExprContext& ctx) const;
+
     struct Compiled {
         QString text;
         ExprNode root;

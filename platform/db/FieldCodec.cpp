@@ -154,6 +154,11 @@ std::optional<Value> FieldCodec::assign(const FieldDef& f, const Value& v, Engin
     return fail(mismatch(f, v));
 }
 
+QString FieldCodec::rightTrimmed(const QString& s)
+{
+    return rtrim(s);
+}
+
 QVariant FieldCodec::toSql(const FieldDef& f, const Value& v)
 {
     switch (f.type) {

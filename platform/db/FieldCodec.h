@@ -18,6 +18,8 @@ public:
     static std::optional<Value> assign(const FieldDef& f, const Value& v, EngineError* error);
     static QVariant toSql(const FieldDef& f, const Value& v);
     static Value fromSql(const FieldDef& f, const QVariant& v);
+    // A text without its trailing blanks, as texts are stored.
+    static QString rightTrimmed(const QString& s);
     // Compares two values of one field in the order SQL sorts their stored form (texts
     // by code point, as UTF-8 sorts byte by byte).
     static int compare(const FieldDef& f, const Value& a, const Value& b);

@@ -9,14 +9,6 @@ namespace platform {
 
 namespace {
 
-QString rtrim(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return n == s.size() ? s : s.left(n);
-}
-
 // Texts and the row id as the scale spreads them never reach this far.
 constexpr double Largest = 9.0e15;
 
@@ -42,7 +34,7 @@ KeyScale::KeyScale(const TableDef& def, const QList<int>& keyFields, const Curso
     const FieldDef& f = def.fields[field];
     type_ = f.type;
     if (f.isText()) {
-        const QString a = rtrim(first.values[field].text()), b = rtrim(last.values[field].text());
+        const QString a = FieldCodec::rightTrimmed(first.values[field].text()), b = FieldCodec::rightTrimmed(last.values[field].text());
         qsizetype p = 0;
         while (p < a.size() && p < b.size() && a[p] == b[p])
             ++p;
@@ -73,7 +65,7 @@ double KeyScale::number(const Value& v) const
     switch (type_) {
     case FieldType::Character:
     case FieldType::Memo: {
-        const QString t = rtrim(v.text());
+        const QString t = FieldCodec::rightTrimmed(v.text());
         const int c = QStringView(t).left(prefix_.size()).compare(prefix_);
         if (c < 0)
             return 0;
