@@ -222,9 +222,9 @@ void CursorTableModel::hold(int first, int last)
     const qint64 end = first_ + qint64(rows_.size());
     if (rows_.empty() || first >= end + Reach || last < first_ - Reach)
         jump(std::max(first, 0));
-    else if (first <= 0 && !atStart_)
+    else if (first <= 0 && !atStart_ && (!exactPos_ || first_ > Reach))
         readFromTop(last); // the top asked for: the first row, whatever the estimate said
-    else if (last >= count_ - 1 && !atEnd_)
+    else if (last >= count_ - 1 && !atEnd_ && (!exactPos_ || !exactCount_ || count_ - end > Reach))
         readFromBottom(first); // and the end: the last row
     // a read for rows not held goes a margin further
     if (last >= first_ + qint64(rows_.size()))
@@ -438,6 +438,19 @@ qint64 CursorTableModel::recordAt(int place)
 }
 
 // --- the view's side ---------------------------------------------------------------------
+
+bool CursorTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && cursor() && !atEnd_ && !rows_.empty();
+}
+
+void CursorTableModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int end = int(first_ + qint64(rows_.size()));
+    hold(end, end + NextPage - 1);
+}
 
 int CursorTableModel::rowCount(const QModelIndex& parent) const
 {

@@ -96,6 +96,10 @@ public:
     int rowOf(qint64 recno);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // More rows after the last one held: fetchMore() reads the next page (the slice's
+    // far side goes once it holds MaxRows).
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

@@ -147,9 +147,6 @@ TEST_F(GridPagingTest, ScrolledBothWaysAndJumpedShowsTheRightRows)
     EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(bar.maximum(), Rows - g->visiblerows());
     EXPECT_EQ(bar.pageStep(), g->visiblerows());
-    QImage shot(g->size(), QImage::Format_ARGB32_Premultiplied);
-    g->render(&shot);
-    shot.save(QStringLiteral("/tmp/grid-shot.png"));
 
     // Ctrl+End and Ctrl+Home move the record; a seek brings the grid to the record.
     Cursor& c = *s.cursor(u"pgr");
@@ -166,6 +163,26 @@ TEST_F(GridPagingTest, ScrolledBothWaysAndJumpedShowsTheRightRows)
     EXPECT_EQ(cell(*g, 777), key(777));
     QTest::keyClick(g.get(), Qt::Key_Down);
     EXPECT_EQ(c.value(u"kod").text(), key(778));
+}
+
+TEST_F(GridPagingTest, RowsFetchedByTheViewComeAfterThoseHeldAndTheCurrentRowStays)
+{
+    constexpr int Rows = 150;
+    seed(Rows);
+    auto g = open();
+    CursorTableModel& m = *g->gridmodel();
+    ASSERT_TRUE(g->setcurrentrow(5));
+    ASSERT_LT(m.rowCount(), Rows);
+    int resets = 0;
+    QObject::connect(&m, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    while (m.canFetchMore({}))
+        m.fetchMore({});
+    EXPECT_EQ(m.rowCount(), Rows);
+    EXPECT_EQ(m.firstHeld(), 0);
+    EXPECT_EQ(m.index(Rows - 1, 0).data().toString().trimmed(), key(Rows - 1));
+    EXPECT_EQ(resets, 0) << "the last page is read on, not from the bottom";
+    EXPECT_EQ(g->currentrow(), 5);
+    EXPECT_EQ(s.cursor(u"pgr")->value(u"kod").text(), key(5));
 }
 
 TEST_F(GridPagingTest, FarJumpsInALargeTableLandByTheKeysAndPositionsComeRight)
