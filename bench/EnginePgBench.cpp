@@ -84,10 +84,8 @@ bool measureModel(platform::Database& db, ModelPage* out)
 int run()
 {
     const platform::ConnectionConfig cfg = BenchDb::postgres();
-    if (!cfg.isPostgres()) {
-        std::fprintf(stderr, "no PostgreSQL server: set PGHOST/PGDATABASE (scripts/bench does)\n");
+    if (!cfg.isPostgres())
         return 1;
-    }
     BenchDb bench(cfg, QStringList{BenchTables::rowTable(BigTable)} + BenchTables::documentTables());
     if (!bench.db())
         return 1;

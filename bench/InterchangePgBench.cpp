@@ -9,9 +9,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const platform::ConnectionConfig cfg = bench::BenchDb::postgres();
-    if (!cfg.isPostgres()) {
-        std::fprintf(stderr, "no PostgreSQL server: set PGHOST/PGDATABASE (scripts/bench does)\n");
+    if (!cfg.isPostgres())
         return 1;
-    }
     return bench::InvoiceExportRun::run(cfg, "_pg");
 }

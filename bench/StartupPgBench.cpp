@@ -13,10 +13,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const platform::ConnectionConfig cfg = bench::BenchDb::postgres();
-    if (!cfg.isPostgres()) {
-        std::fprintf(stderr, "no PostgreSQL server: set PGHOST/PGDATABASE (scripts/bench does)\n");
+    if (!cfg.isPostgres())
         return 1;
-    }
     const bool ok = bench::StartupRace::run(cfg, QStringLiteral("_pg"), QStringLiteral(STARTUP_PROGRAM),
                                                   QStringLiteral(STARTUP_QT_DIALOG));
     platform::Database::destroy(cfg);

@@ -4,6 +4,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>
+#include <cstdio>
 #include <unistd.h>
 
 using platform::ConnectionConfig;
@@ -22,6 +23,8 @@ ConnectionConfig BenchDb::postgres()
     ConnectionConfig cfg = ConnectionConfig::fromEnvironment(QDir::tempPath());
     if (cfg.isPostgres())
         cfg.pgSchema = QStringLiteral("bench_%1").arg(getpid());
+    else
+        std::fprintf(stderr, "no PostgreSQL server: set PGHOST/PGDATABASE (scripts/bench does)\n");
     return cfg;
 }
 

@@ -14,7 +14,7 @@ public:
     // The file "<prefix>_<pid>.db" in the temporary folder.
     static platform::ConnectionConfig sqlite(const QString& prefix);
     // The server libpq's environment names, schema "bench_<pid>"; not PostgreSQL
-    // when the environment names no server.
+    // when the environment names no server (and that is said on stderr).
     static platform::ConnectionConfig postgres();
 
     // Opens the program's schema plus the given tables; db() is null when it failed.

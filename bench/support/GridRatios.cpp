@@ -97,10 +97,8 @@ int GridRatios::program(int argc, char** argv, bool postgres)
         return worker;
     const platform::ConnectionConfig cfg =
         postgres ? BenchDb::postgres() : BenchDb::sqlite(QStringLiteral("spedgridbench"));
-    if (postgres && !cfg.isPostgres()) {
-        std::fprintf(stderr, "no PostgreSQL server: set PGHOST/PGDATABASE (scripts/bench does)\n");
+    if (postgres && !cfg.isPostgres())
         return 1;
-    }
     BenchDb bench(cfg, {GridScenes::tableJson()});
     if (!bench.db())
         return 1;
