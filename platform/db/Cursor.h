@@ -16,8 +16,8 @@
 // Seeing other workstations' commits: rows without pending changes are read again
 // whenever their page is fetched again, on refresh() and on every repositioning
 // (goTop, goBottom, seek, locate, a new order or filter, goRecord to a row the window
-// does not hold). Moves within the window (skip, goRecord to a row it holds) keep
-// the window and its rows as read. Rows with pending changes keep the values this
+// does not hold). Moves within the window (skip, goRecord to another row it holds)
+// keep the window and its rows as read; goRecord(recno()) reads the current row again. Rows with pending changes keep the values this
 // session read until they are committed or reverted; the current row reverted is
 // read again.
 //

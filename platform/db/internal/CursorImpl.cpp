@@ -503,6 +503,17 @@ bool CursorImpl::goRecord(qint64 recno)
     // a row of the window: the window stays
     for (int i = 0; i < int(win.size()); ++i) {
         if (win[i].rid == recno && !win[i].ghost) {
+            // the current row asked for again: read as stored now
+            if (i == cur && hasRow() && it == pending.end() && recno > 0) {
+                auto fresh = readRow(recno);
+                if (!fresh) {
+                    if (!error.ok())
+                        return false;
+                    win[i].ghost = true;
+                    return fail({EngineError::Code::NoCurrentRow, QStringLiteral("Zapis %1 ne postoji.").arg(recno)});
+                }
+                win[i] = *fresh;
+            }
             cur = i;
             eofFlag = bofFlag = false;
             return true;

@@ -173,6 +173,13 @@ TEST_F(CursorPagesTest, AMoveWithinTheWindowKeepsItsRowsAndAsCurrentPutsThePoint
     ASSERT_TRUE(c.goTop());
     ASSERT_TRUE(c.goRecord(five));
     EXPECT_EQ(text(c, u"naziv"), QStringLiteral("drugdje")) << "read again with the page";
+    ASSERT_TRUE(o.setValue(u"naziv", QStringLiteral("opet drugdje")));
+    ASSERT_TRUE(c.skip(1));
+    ASSERT_TRUE(c.skip(-1));
+    EXPECT_EQ(text(c, u"naziv"), QStringLiteral("drugdje"));
+    ASSERT_TRUE(c.goRecord(c.recno()));
+    EXPECT_EQ(text(c, u"naziv"), QStringLiteral("opet drugdje")) << "the current row asked for again";
+    EXPECT_EQ(c.recno(), five);
 
     CursorPages pages(c);
     const CursorPages::Row last = pages.read(nullptr, 1, true).rows.front();
