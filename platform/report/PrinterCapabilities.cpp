@@ -1,8 +1,9 @@
 #include "platform/report/PrinterCapabilities.h"
 
+#include "platform/report/CupsLibrary.h"
+
 #include <QPageSize>
 #include <QPrinterInfo>
-#include <cups/cups.h>
 
 namespace platform {
 
@@ -62,43 +63,45 @@ PrinterCapabilities::Capabilities PrinterCapabilities::fromSystem(const QString&
     const qsizetype slash = printer.indexOf(u'/');
     const QByteArray queue = (slash >= 0 ? printer.left(slash) : printer).toUtf8();
     const QByteArray instance = slash >= 0 ? printer.mid(slash + 1).toUtf8() : QByteArray();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
-                                         instance.isEmpty() ? nullptr : instance.constData());
+    const CupsLibrary& cups = CupsLibrary::get();
+    cups_dest_t* dest = cups ? cups.getNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
+                                                 instance.isEmpty() ? nullptr : instance.constData())
+                             : nullptr;
     if (!dest)
         return caps;
-    if (cups_dinfo_t* dinfo = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-        if (ipp_attribute_t* a = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source")) {
-            for (int i = 0; i < ippGetCount(a); ++i) {
-                const char* keyword = ippGetString(a, i, nullptr);
+    if (cups_dinfo_t* dinfo = cups.copyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t* a = cups.findDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source")) {
+            for (int i = 0; i < cups.count(a); ++i) {
+                const char* keyword = cups.string(a, i, nullptr);
                 const int n = keyword ? binnumber(QString::fromUtf8(keyword)) : 0;
                 bool known = n <= 0;
                 for (const Bin& b : std::as_const(caps.bins))
                     known = known || b.number == n;
                 if (known)
                     continue;
-                const char* shown = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source", keyword);
+                const char* shown = cups.localizeDestValue(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source", keyword);
                 caps.bins << Bin{QString::fromUtf8(shown ? shown : keyword), n};
             }
         }
-        if (ipp_attribute_t* a = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source"))
-            if (const char* keyword = ippGetString(a, 0, nullptr))
+        if (ipp_attribute_t* a = cups.findDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source"))
+            if (const char* keyword = cups.string(a, 0, nullptr))
                 caps.currentBin = binnumber(QString::fromUtf8(keyword));
-        if (ipp_attribute_t* a = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "copies")) {
+        if (ipp_attribute_t* a = cups.findDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "copies")) {
             int upper = 0;
-            if (ippGetValueTag(a) == IPP_TAG_RANGE)
-                ippGetRange(a, 0, &upper);
-            else if (ippGetValueTag(a) == IPP_TAG_INTEGER)
-                upper = ippGetInteger(a, 0);
+            if (cups.valueTag(a) == IPP_TAG_RANGE)
+                cups.range(a, 0, &upper);
+            else if (cups.valueTag(a) == IPP_TAG_INTEGER)
+                upper = cups.integer(a, 0);
             if (upper > 0)
                 caps.maxCopies = upper;
         }
-        if (ipp_attribute_t* a = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "copies"))
-            caps.currentCopies = std::max(1, ippGetInteger(a, 0));
-        if (ipp_attribute_t* a = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "orientation-requested"))
-            caps.landscape = ippGetInteger(a, 0) == IPP_ORIENT_LANDSCAPE;
-        cupsFreeDestInfo(dinfo);
+        if (ipp_attribute_t* a = cups.findDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "copies"))
+            caps.currentCopies = std::max(1, cups.integer(a, 0));
+        if (ipp_attribute_t* a = cups.findDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "orientation-requested"))
+            caps.landscape = cups.integer(a, 0) == IPP_ORIENT_LANDSCAPE;
+        cups.freeDestInfo(dinfo);
     }
-    cupsFreeDests(1, dest);
+    cups.freeDests(1, dest);
     return caps;
 }
 

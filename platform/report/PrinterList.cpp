@@ -1,40 +1,12 @@
 #include "platform/report/PrinterList.h"
 
-#include <QLibrary>
+#include "platform/report/CupsLibrary.h"
+
 #include <QPrinterInfo>
-#include <cups/cups.h>
 
 namespace platform {
 
 namespace {
-
-// CUPS is loaded when the ports are first asked for, not with the program: the
-// library and the many it needs would cost every start for a list seldom shown.
-struct Cups {
-    decltype(&cupsGetDests2) getDests = nullptr;
-    decltype(&cupsGetDest) getDest = nullptr;
-    decltype(&cupsGetOption) getOption = nullptr;
-    decltype(&cupsFreeDests) freeDests = nullptr;
-
-    static const Cups& library()
-    {
-        static const Cups c = [] {
-            Cups out;
-            QLibrary lib(QStringLiteral("cups"), 2);
-            if (!lib.load())
-                return out;
-            out.getDests = reinterpret_cast<decltype(&cupsGetDests2)>(lib.resolve("cupsGetDests2"));
-            out.getDest = reinterpret_cast<decltype(&cupsGetDest)>(lib.resolve("cupsGetDest"));
-            out.getOption = reinterpret_cast<decltype(&cupsGetOption)>(lib.resolve("cupsGetOption"));
-            out.freeDests = reinterpret_cast<decltype(&cupsFreeDests)>(lib.resolve("cupsFreeDests"));
-            if (!out.getDests || !out.getDest || !out.getOption || !out.freeDests)
-                out = Cups();
-            return out;
-        }();
-        return c;
-    }
-    explicit operator bool() const { return getDests != nullptr; }
-};
 
 PrinterList::Source& source()
 {
@@ -60,7 +32,7 @@ QList<PrinterList::Printer> PrinterList::fromSystem()
     const QStringList names = QPrinterInfo::availablePrinterNames();
     if (names.isEmpty())
         return out;
-    const Cups& cups = Cups::library();
+    const CupsLibrary& cups = CupsLibrary::get();
     cups_dest_t* dests = nullptr;
     const int count = cups ? cups.getDests(CUPS_HTTP_DEFAULT, &dests) : 0;
     for (const QString& name : names) {
