@@ -350,6 +350,9 @@ int CursorTableModel::rowOf(qint64 recno)
         return -1;
     if (const int place = heldPlaceOf(recno); place >= 0)
         return place;
+    // every row held as read: a record not among them waits for the next read
+    if (atStart_ && atEnd_)
+        return -1;
     Cursor* c = cursor();
     if (!c)
         return -1;

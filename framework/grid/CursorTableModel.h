@@ -91,8 +91,8 @@ public:
     qint64 recordAt(int place);
     // The place of a record held, -1 when it is not held.
     int heldPlaceOf(qint64 recno) const;
-    // The place of a record held; for the alias's current record, the place found for
-    // it by reading a few pages around it. -1 otherwise.
+    // The place of a record held; for the alias's current record, when not every row
+    // is held, the place found for it by reading a few pages around it. -1 otherwise.
     int rowOf(qint64 recno);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
