@@ -34,6 +34,13 @@ void CursorTableModel::bind(platform::DataSession* session, const QString& alias
     session_ = session;
     alias_ = alias;
     fields_ = fields;
+    // numbers stand at the right of their cells
+    numeric_.clear();
+    const Cursor* c = cursor();
+    for (int f : fields) {
+        const platform::FieldDef* d = c && f >= 0 && f < c->def().fields.size() ? &c->def().fields[f] : nullptr;
+        numeric_ << (d && (d->type == platform::FieldType::Numeric || d->type == platform::FieldType::Integer));
+    }
     captions_ = QStringList();
     for (int i = 0; i < fields.size(); ++i)
         captions_ << QString();
@@ -501,6 +508,8 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const
         return *boldFont_;
     case Qt::ForegroundRole: return r.style.fore.isValid() ? QVariant(r.style.fore) : QVariant();
     case Qt::BackgroundRole: return r.style.back.isValid() ? QVariant(r.style.back) : QVariant();
+    case Qt::TextAlignmentRole:
+        return numeric_.value(index.column()) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     default: return {};
     }
 }

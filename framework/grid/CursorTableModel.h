@@ -135,6 +135,7 @@ private:
     platform::DataSession* session_ = nullptr;
     QString alias_;
     QList<int> fields_;
+    QList<bool> numeric_;   // per column: a number field
     QStringList captions_;
     StyleRule style_;
     mutable std::optional<QFont> boldFont_;

@@ -103,6 +103,9 @@ TEST_F(BrowseGridTest, ColumnsFromTheTableAndOrderByHeader)
         EXPECT_EQ(g.columnWidth(i), std::max(expect[i].chars * digit + 12, g.captionwidth(QString::fromUtf8(expect[i].caption))));
         EXPECT_TRUE(c->readonly);
         EXPECT_FALSE(g.gridmodel()->flags(g.gridmodel()->index(0, i)) & Qt::ItemIsEditable);
+        // numbers at the right of their cells, texts as the view puts them
+        const QVariant align = g.gridmodel()->data(g.gridmodel()->index(0, i), Qt::TextAlignmentRole);
+        EXPECT_EQ(align.isValid() && (align.toInt() & Qt::AlignRight), i == 2) << expect[i].name;
     }
     EXPECT_EQ(g.column(1)->controlsource, QStringLiteral("grd.naziv"));
     // a date and a flag as they are shown, whatever width the schema gives them
