@@ -94,7 +94,9 @@ int DemoTakenOver::apply(platform::Database& db, QString* error)
         const QString customer = p.customer.value_or(QString());
         h.set(u"id_kupca", Value(customer));
         h.set(u"tx_kupca", Value(partners.of(trimmed(Value(customer))).nad));
-        h.set(u"costcenter_id", Value(p.costCentre));
+        const invoices::InvoiceVariant* variant = invoices::InvoiceVariant::find(QString::fromLatin1(d.kind));
+        if (!variant || variant->costCentre)
+            h.set(u"costcenter_id", Value(p.costCentre));
         ChargeLineTransfer::Pending lines = p.pending.value_or(ChargeLineTransfer::Pending{QString::fromLatin1(d.uqId), {}});
         if (foreign) {
             const auto rate = invoices::InvoiceRate::of(db, h.get(u"id_banke").text(), d.date, h.get(u"nid_val").text(),
@@ -113,7 +115,6 @@ int DemoTakenOver::apply(platform::Database& db, QString* error)
         for (int i = 0; i < totals.size(); ++i)
             h.set(totals.names()[i], totals.values()[i]);
         QList<Record> rows{h};
-        const invoices::InvoiceVariant* variant = invoices::InvoiceVariant::find(QString::fromLatin1(d.kind));
         for (const ChargeLineTransfer::Item& it : t.items)
             rows << it.record(!variant || variant->domesticText);
         return rows;
@@ -215,6 +216,16 @@ int DemoTakenOver::apply(platform::Database& db, QString* error)
         const QString mark = QStringLiteral("ALP-23-00002-E");
         const auto rows =
             takeOver(airEuro, h, shipmentRow(s, mark), invoices::PickedShipmentCopy::waybill(true), mark, true);
+        if (!rows || !store(*rows))
+            return -1;
+    }
+    // the demo sea shipment in euros
+    const Document seaEuro{"DEMOFA0016", "WWBDEVFAKT", "DEMO-WD1/2023", QDate(2023, 1, 13)};
+    if (!there.contains(QString::fromLatin1(seaEuro.uqId))) {
+        Record h = header(seaEuro, 1, 0, "EUR", "978", "EUR");
+        const QString mark = QStringLiteral("7-23-0001");
+        const auto rows =
+            takeOver(seaEuro, h, shipmentRow(s, mark), invoices::PickedShipmentCopy::waybill(false), mark, true);
         if (!rows || !store(*rows))
             return -1;
     }

@@ -46,7 +46,7 @@ TEST(DemoData, AppliesOnceOnTopOfTheShippedRows)
         {"language", 2}, {"jedmje", 3}, {"porezi", 1}, {"por_tarifa", 2}, {"osl_dav", 1}, {"usluge", 5},
         {"sch_knj", 1}, {"parit", 3}, {"carine", 1}, {"vozac", 1}, {"dostadr", 1},
         {"ugo_zagl", 2}, {"ugo_sta", 2}, {"ugo_val", 120}, {"ugo_row", 120}, {"ugo_col", 20},
-        {"schobr_z", 1}, {"schobr_s", 5}, {"zbpos_z", 6}, {"pojpos_z", 9}, {"faktura_z", 7}, {"faktura_s", 26},
+        {"schobr_z", 1}, {"schobr_s", 5}, {"zbpos_z", 7}, {"pojpos_z", 10}, {"faktura_z", 8}, {"faktura_s", 31},
         {"obracun_z", 1}, {"obracun_s", 3}, {"dostav_z", 1}, {"nalprev_z", 1}};
     int total = 0;
     for (const auto& tc : counts) {
@@ -193,8 +193,8 @@ TEST(DemoData, DocumentsTakenOverFromTheDemoShipments)
     QString err;
     ASSERT_GT(DemoData::apply(tdb.db(), &err), 0) << err.toStdString();
     // the importer's lines of the received shipment; the dispatched one's in euros at
-    // 7,5345, its consignee as sender; one item credited; the air import in kuna and
-    // the air export in euros, its parties as they stand
+    // 7,5345, its consignee as sender; one item credited; the air import in kuna,
+    // the air export and the sea import in euros, their parties as they stand
     EXPECT_EQ(demoDocuments(tdb.db(), true),
               QStringList({"DEMO-11/2023 SPEDFAKT SAVA-UVOZ ALPEN-HANDEL 3170.58+777.65=3948.23: PRIJEVOZ=2965.58+741.40/0.00 "
                            "CARINJENJE=45.00+11.25/0.00 SKLADISTE=20.00+0.00/100.00 6=100.00+25.00/0.00 "
@@ -205,6 +205,8 @@ TEST(DemoData, DocumentsTakenOverFromTheDemoShipments)
                            "DEMO-A1/2023 AWBFAKT SAVA-UVOZ ALPEN-HANDEL 260.00+50.00=310.00: PRIJEVOZ=55.00+13.75/0.00 "
                            "CARINJENJE=45.00+11.25/0.00 SKLADISTE=20.00+0.00/100.00 6=100.00+25.00/0.00 13=40.00+0.00/100.00",
                            "DEMO-AD1/2023 AWBDEVFAKT SAVA-UVOZ ALPEN-HANDEL 34.50+6.64=41.14: PRIJEVOZ=7.30+1.83/0.00 "
+                           "CARINJENJE=5.97+1.49/0.00 SKLADISTE=2.65+0.00/100.00 6=13.27+3.32/0.00 13=5.31+0.00/100.00",
+                           "DEMO-WD1/2023 WWBDEVFAKT SAVA-UVOZ ALPEN-HANDEL 267.20+64.81=332.01: PRIJEVOZ=240.00+60.00/0.00 "
                            "CARINJENJE=5.97+1.49/0.00 SKLADISTE=2.65+0.00/100.00 6=13.27+3.32/0.00 13=5.31+0.00/100.00"}));
 }
 
@@ -246,7 +248,7 @@ TEST(DemoData, ShipmentsOfEveryKindPricedFromTheDemoScheme)
                      + headers.value(u"logstatcode").text().trimmed();
     }
     EXPECT_EQ(kinds, QStringList({"ZBPOS ULAZ 020", "ZBPOS IZLAZ 010", "POJPOS ULAZ 020", "POJPOS IZLAZ 010",
-                                  "AWBPOS ULAZ 010", "AWBPOS IZLAZ 020"}));
+                                  "AWBPOS ULAZ 010", "AWBPOS IZLAZ 020", "POJPOS ULAZ 020"}));
     auto memos = [&] {
         QStringList out;
         for (items.goTop(); !items.eof(); items.skip()) {
@@ -270,7 +272,7 @@ TEST(DemoData, ShipmentsOfEveryKindPricedFromTheDemoScheme)
                           "ZB-2023-001/ 3: PRIJEVOZ=1808.28/DEMO-UG-001", "IZ-2023-001/ 1: PRIJEVOZ=1808.28/DEMO-UG-001",
                           "IZ-2023-001/ 2: PRIJEVOZ=1627.45/DEMO-UG-001", "ALPE-23-0001: PRIJEVOZ=2965.58/DEMO-UG-001",
                           "OTP-23-0001: PRIJEVOZ=2965.58/DEMO-UG-001", "ALP-23-00001-I: PRIJEVOZ=55.00/DEMO-UG-001",
-                          "ALP-23-00002-E: PRIJEVOZ=55.00/DEMO-UG-001"})
+                          "ALP-23-00002-E: PRIJEVOZ=55.00/DEMO-UG-001", "7-23-0001: PRIJEVOZ=1808.28/DEMO-UG-001"})
         want += (want.empty() ? "" : "\n") + std::string(l) + fixed;
     EXPECT_EQ(priced, want);
     EXPECT_EQ(DemoData::apply(tdb.db(), &err), 0);

@@ -208,12 +208,6 @@ TEST_F(TakeOverClerkTest, ScreenshotsOfTheAirAndSeaInvoicesWithTheirWaybills)
         invtest::setField(tdb.db(), "lookup", "lookup_id", id, "formsetname",
                           platform::Value(QStringLiteral("testposiljke")));
     }
-    // a received sea shipment beside the demo's air ones
-    mdtest::addRow(tdb.db(), "pojpos_z",
-                   {{"id_pojpos", "7-23-0001"}, {"item_id", "POJPOS"}, {"oper_id", "ULAZ"}, {"id_uvoz", "SAVA-UVOZ"},
-                    {"id_koris", "SAVA-UVOZ"}, {"id_posilj", "ALPEN-HANDEL"}, {"inosped_pozicija", "HBL-0001"},
-                    {"vozilo_regbr", "MSCU"}, {"vozilo_regbr_prik", "1234567"},
-                    {"obracun", "CARINJENJE/75,35/0,00/75,35/25,00/0/0/#UVOZNIK#/ /.f./\r"}});
     struct Case {
         const char* caption;
         const char* mark;
@@ -226,7 +220,7 @@ TEST_F(TakeOverClerkTest, ScreenshotsOfTheAirAndSeaInvoicesWithTheirWaybills)
         {"Kunska faktura za AWB pošiljke", "ALP-23-00001-I", "", "HAWB-0001", "157", "55,00", "form-awbfakt-zaglavlje"},
         {"Devizna faktura za AWB pošiljke", "ALP-23-00002-E", "EUR", "HAWB-0002", "157", "7,30",
          "form-awbdevfakt-zaglavlje"},
-        {"Devizna faktura za vodene pošiljke", "7-23-0001", "EUR", "HBL-0001", "MSCU", "10,00",
+        {"Devizna faktura za vodene pošiljke", "7-23-0001", "EUR", "HBL-0001", "MSCU", "240,00",
          "form-wwbdevfakt-zaglavlje"},
     };
     ClerkSession clerk(tdb);
