@@ -1,12 +1,18 @@
 // The print data of the invoice family rendered through the report engine to PDF:
 // what the text of each print form shows, the order of the items, an invoice
-// without items or never saved, ids the form set does not build, and a print form
-// that needs an HNB rate the lists lack.
+// without items or never saved, ids the form set does not build, a print form
+// that needs an HNB rate the lists lack, and two print forms in one print run.
 
 #include "tests/invoices/InvoiceFixture.h"
 #include "tests/shipments/ShipmentPrintFixture.h"
 
+#include "framework/controls/xcmdstddisable.h"
+#include "framework/core/CallerLink.h"
+#include "framework/core/PrintEngine.h"
+#include "framework/print/xfrmstdprint.h"
 #include "invoices/InvoicePrintData.h"
+
+#include <QScopeGuard>
 
 using namespace invtest;
 using invoices::InvoicePrintData;
@@ -250,6 +256,83 @@ TEST_F(InvoicePrintTest, TheWaybillInvoicesPrintTheirHouseAndMasterBillsWithoutT
             EXPECT_TRUE(text.contains(shown)) << c.id << ": " << shown.toStdString() << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(u"HNB")) << c.id;
         InvoicePrintData::close(s);
+        setField(tdb.db(), "faktura_z", "uq_id", inv.toLatin1().constData(), "ozn_dok", Value(QStringLiteral("x")));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Stands in for the report engine: notes the print form and the print data it was
+// opened over, and marks the header printed.
+class DataEngine : public QObject, public framework::PrintEngine {
+public:
+    DataEngine(framework::CtrlArray& p, platform::DataSession& s, QStringList* log) : s_(s)
+    {
+        const framework::CtrlRow* id = p.find(u"cID_Obr");
+        QString seen = (id ? framework::PropertyBag::toText(id->value).trimmed() : QString()) + u':';
+        if (s.isOpen(u"zaglavlje") && s.isOpen(u"stavke"))
+            seen += QStringLiteral(" %1 %2/%3")
+                        .arg(s.cursor(u"zaglavlje")->value(u"ozn_dok").text().trimmed())
+                        .arg(s.cursor(u"zaglavlje")->count())
+                        .arg(s.cursor(u"stavke")->count());
+        *log << seen;
+        framework::CallerLink::registerin(p.find(u"Caller_ID")->object.data(), QStringLiteral("LINKED"), this);
+    }
+    bool printdocument(QString*) override
+    {
+        // a print form after this one must build its own data
+        if (platform::Cursor* h = s_.cursor(u"zaglavlje"))
+            h->setValue(u"ozn_dok", Value(QStringLiteral("ispisano")));
+        return true;
+    }
+
+private:
+    platform::DataSession& s_;
+};
+
+TEST_F(InvoicePrintTest, TwoPrintFormsOfOneRunEachBuildAndCloseTheirOwnData)
+{
+    ASSERT_TRUE(shiptest::applyConfigRows(tdb.db()));
+    QStringList log;
+    framework::FrameworkContext::instance().setPrintManagerFactory(
+        [&](framework::CtrlArray& request, platform::DataSession& s) -> QObject* {
+            auto* pm = framework::xfrmstdprint::open(
+                request, s,
+                [&](framework::CtrlArray& p, platform::DataSession& es) -> QObject* { return new DataEngine(p, es, &log); },
+                QStringLiteral("WS1"));
+            if (pm)
+                pm->defaultprinter = [] { return QStringLiteral("Zadani"); };
+            return pm;
+        });
+    const auto reset = qScopeGuard([] { framework::FrameworkContext::instance().setPrintManagerFactory({}); });
+    struct Case {
+        const char* form;
+        const char* kind;
+        QStringList printed;
+    } cases[] = {
+        {"wwbdevfakt", "WWBDEVFAKT", {"WWBDEVFAKT: 12-2013 1/3", "SPECDEVFAKT: 12-2013 1/3"}},
+        {"awbdevfakt", "AWBDEVFAKT", {"AWBDEVFAKT: 12-2013 1/3", "SPECDEVFAKT: 12-2013 1/3"}},
+    };
+    for (const Case& c : cases) {
+        const QString inv = invoiceWithItems(c.kind);
+        fs = qobject_cast<invoices::InvoiceFormSet*>(
+            framework::FormSetRegistry::instance().open(QString::fromLatin1(c.form)));
+        ASSERT_NE(fs, nullptr) << c.form;
+        goTo(inv);
+        log.clear();
+        ASSERT_TRUE(fs->printform(browse()->cobrasci)) << c.form;
+        auto* pm = qobject_cast<framework::xfrmstdprint*>(fs->oprintobject.data());
+        ASSERT_NE(pm, nullptr) << c.form;
+        pm->printbutton()->click();
+        EXPECT_EQ(log, c.printed) << c.form;
+        EXPECT_TRUE(pm->failures().isEmpty()) << pm->failures().join(u'\n').toStdString();
+        EXPECT_FALSE(fs->datasession()->isOpen(u"zaglavlje")) << c.form;
+        EXPECT_FALSE(fs->datasession()->isOpen(u"stavke")) << c.form;
+        pm->release();
+        fs->release();
+        fs = nullptr;
         setField(tdb.db(), "faktura_z", "uq_id", inv.toLatin1().constData(), "ozn_dok", Value(QStringLiteral("x")));
     }
 }
