@@ -2,7 +2,8 @@
 // currency through the framework's calls: each opened on its own invoices with its
 // boxes and the defaults of a new one, the waybill picker's row copied with the
 // waybills, loading metres and volume and the first payer's lines taken over, the
-// sea invoice's rate on the newest list of any bank and its advance text.
+// sea invoice's rate on the newest list of any bank and its advance text; a picked
+// row without the waybill columns leaves the waybill boxes.
 
 #include "tests/invoices/InvoiceFixture.h"
 
@@ -163,6 +164,37 @@ TEST_F(WaybillInvoiceTest, ThePickCopiesWaybillsAndBulkWithoutSwapAndTakesTheCon
         if (*c.currency)
             EXPECT_EQ(items(inv, "tekst_dom"), QStringList({""})) << c.form << ": no domestic text";
         EXPECT_EQ(stored("faktura_z", "lade_m", "uq_id", inv), QStringList({"2,40"})) << c.form;
+        fs->release();
+        fs = nullptr;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WaybillInvoiceTest, APickedRowWithoutTheWaybillColumnsLeavesTheWaybillBoxes)
+{
+    // a picker whose rows carry no house or master bill
+    mdtest::registerPicker(R"({"form": "testotpremnice", "table": "dostav_z", "caption": "Otpremnice",
+                               "boxes": [{"field": "id_pojpos"}, {"field": "id_uvoz"}]})");
+    for (const char* id : {"AWBPOS_ID", "WWBPOS_ID"})
+        setField(tdb.db(), "lookup", "lookup_id", id, "formsetname", Value(QStringLiteral("testotpremnice")));
+    addRow(tdb.db(), "dostav_z", {{"id_pojpos", "7-0050"}, {"id_uvoz", "SAVA-UVOZ"}, {"id_koris", "ALPEN-HANDEL"},
+                                  {"brutto", dec("90")}});
+    for (const Form& f : Forms) {
+        openForm(f.name);
+        browse()->exectask(QStringLiteral("NEW"));
+        type("FAKTURA_Z", "inosped_pozicija", QStringLiteral("HAWB-RUCNO"));
+        type("FAKTURA_Z", "vozilo_regbr", QStringLiteral("176"));
+        type("FAKTURA_Z", "vozilo_regbr_prik", QStringLiteral("99999999"));
+        type("FAKTURA_Z", "id_pojpos", QStringLiteral("7-0050"));
+        EXPECT_EQ(current("FAKTURA_Z", "id_uvoz"), "SAVA-UVOZ") << f.name << ": the row was picked";
+        EXPECT_EQ(current("FAKTURA_Z", "brutto"), "90,00") << f.name;
+        EXPECT_EQ(shownText("FAKTURA_Z", "inosped_pozicija"), "HAWB-RUCNO") << f.name;
+        EXPECT_EQ(shownText("FAKTURA_Z", "vozilo_regbr"), "176") << f.name;
+        EXPECT_EQ(shownText("FAKTURA_Z", "vozilo_regbr_prik"), "99999999") << f.name;
+        data()->exectask(QStringLiteral("REVERT"));
         fs->release();
         fs = nullptr;
     }
