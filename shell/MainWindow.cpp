@@ -7,7 +7,6 @@
 #include "framework/forms/FrameworkContext.h"
 #include "framework/forms/xfrmsetdatastd.h"
 #include "framework/forms/xfrmstd.h"
-#include "framework/forms/xfrmstm.h"
 #include "framework/controls/xtbrstdmanagednav.h"
 #include "shell/DashboardDispatcher.h"
 #include "shell/NavigatorWidget.h"
@@ -200,7 +199,7 @@ bool MainWindow::openForm(const QString& name)
     if (!registry.contains(name))
         return false;
     if (registry.isWindow(name)) {
-        framework::xfrmstm* w = registry.openWindow(name);
+        framework::xfrm* w = registry.openWindow(name);
         if (!w) {
             cannotOpen(name);
             return true;
@@ -239,9 +238,14 @@ void MainWindow::releaseForms()
         if (fs && !fs->isreleased())
             fs->release();
     forms_.clear();
-    for (const QPointer<framework::xfrmstm>& w : windows_)
-        if (w)
+    for (const QPointer<framework::xfrm>& w : windows_) {
+        if (auto* f = qobject_cast<framework::xfrmstd*>(w.data())) {
+            if (!f->isreleased())
+                f->release();
+        } else if (w) {
             w->destroywindow();
+        }
+    }
     windows_.clear();
 }
 

@@ -20,7 +20,7 @@ class QTimer;
 namespace framework {
 class xfrmsetdatastd;
 class xfrmstd;
-class xfrmstm;
+class xfrm;
 class xtbrstdmanagednav;
 }
 
@@ -95,7 +95,7 @@ private:
     QList<QPointer<QMenu>> menus_;
     QPointer<QMenuBar> tableMenu_;
     QList<QPointer<framework::xfrmsetdatastd>> forms_;
-    QList<QPointer<framework::xfrmstm>> windows_;
+    QList<QPointer<framework::xfrm>> windows_;
 };
 
 } // namespace shell

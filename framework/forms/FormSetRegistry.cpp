@@ -1,7 +1,7 @@
 #include "framework/forms/FormSetRegistry.h"
 
 #include "framework/forms/xfrmsetdatastd.h"
-#include "framework/forms/xfrmstm.h"
+#include "framework/forms/xfrm.h"
 
 namespace framework {
 
@@ -49,7 +49,7 @@ bool FormSetRegistry::isWindow(const QString& name) const
     return windows_.contains(key(name));
 }
 
-xfrmstm* FormSetRegistry::openWindow(const QString& name) const
+xfrm* FormSetRegistry::openWindow(const QString& name) const
 {
     auto it = windows_.constFind(key(name));
     if (it == windows_.constEnd())

@@ -12,12 +12,12 @@
 namespace framework {
 
 class xfrmsetdatastd;
-class xfrmstm;
+class xfrm;
 
 class FormSetRegistry {
 public:
     using Factory = std::function<xfrmsetdatastd*()>;
-    using WindowFactory = std::function<xfrmstm*()>;
+    using WindowFactory = std::function<xfrm*()>;
 
     static FormSetRegistry& instance();
 
@@ -35,9 +35,9 @@ public:
 
     // True when the name opens a stand-alone window rather than a form set.
     bool isWindow(const QString& name) const;
-    // Creates the window, not yet shown; nullptr for a name that is not a window or
-    // a factory that failed.
-    xfrmstm* openWindow(const QString& name) const;
+    // Creates the window (a tool window, or a standard form already initialised);
+    // nullptr for a name that is not a window or a factory that failed.
+    xfrm* openWindow(const QString& name) const;
 
     static QString key(const QString& name) { return name.trimmed().toLower(); }
 
