@@ -5,6 +5,7 @@
 #include "framework/session/ControlProfile.h"
 
 #include <QResizeEvent>
+#include <QShowEvent>
 
 namespace interchange {
 
@@ -107,6 +108,12 @@ void RegisterWindow::resizeEvent(QResizeEvent* event)
     const QRect g = browsegrid1->geometry();
     browsegrid1->resize(std::max(40, width() - rightMargin_ - g.left() + 1),
                         std::max(40, height() - bottomMargin_ - g.top() + 1));
+}
+
+void RegisterWindow::showEvent(QShowEvent* event)
+{
+    xfrmreport::showEvent(event);
+    setMinimumSize(runquery->geometry().right() + Margin, browsegrid1->geometry().top() + 120);
 }
 
 bool RegisterWindow::run()

@@ -52,6 +52,8 @@ protected:
 
     void initsect1() override;
     void resizeEvent(QResizeEvent* event) override;
+    // Shown, the window may be made as small as its period row: the grid shrinks with it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void anchorgrid();

@@ -82,7 +82,7 @@ protected:
     QString printed(RegisterWindow& w)
     {
         QString error;
-        const QString text = shiptest::printedText(*w.datasession(), w.cobrasci, &error).simplified();
+        const QString text = shiptest::printedText(*w.datasession(), w.cobrasci, &error);
         EXPECT_FALSE(text.isEmpty()) << error.toStdString();
         return text;
     }
@@ -151,7 +151,7 @@ TEST_F(RegisterWindowsTest, ArrivalsBookRunShownAndPrinted)
     // dates changed after the run print the run's rows
     period(*w, "01-04-2024", "30-04-2024");
     if (shiptest::havePdfToText()) {
-        const QString text = printed(*w);
+        const QString text = printed(*w).simplified();
         EXPECT_TRUE(text.contains(QStringLiteral("05.03.2024 0012 Alpen Spedition GmbH"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Ukupno pošiljki: 2"))) << text.toStdString();
     }
@@ -235,7 +235,7 @@ TEST_F(RegisterWindowsTest, IssuedInvoicesPrintTheRunBeforeAndAfter)
     if (!shiptest::havePdfToText())
         GTEST_SKIP() << "pdftotext is not installed";
     auto* w = open<IssuedInvoicesWindow>();
-    QString text = printed(*w);
+    QString text = printed(*w).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("Ukupno računa: 0"))) << text.toStdString();
     period(*w, "01-03-2024", "31-03-2024");
     w->runquery->click();
@@ -243,8 +243,14 @@ TEST_F(RegisterWindowsTest, IssuedInvoicesPrintTheRunBeforeAndAfter)
     w->Xchkbrod->tick(true);
     text = printed(*w);
     for (const char* want : {"Razdoblje: 01.03.2024 - 31.03.2024", "ODO-1 Sava Uvoz d.o.o. -50,00",
-                             "Ukupno 191 kn: 75,00", "Ukupno računa: 4"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
+                             "Ukupno 191 kn: 75,00", "Ukupno 978 EUR: 10,00", "Ukupno 840 USD: 25,00"})
+        EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
+    // the count of the book, and no amount added over currencies
+    QString last;
+    for (const QString& line : text.split(u'\n'))
+        if (line.trimmed().startsWith(QStringLiteral("Ukupno računa:")))
+            last = line.simplified();
+    EXPECT_EQ(last, QStringLiteral("Ukupno računa: 4"));
 }
 
 TEST_F(RegisterWindowsTest, TheGridKeepsItsGeometryBetweenOpenings)
