@@ -102,6 +102,9 @@ TEST(RegisterClerkTest, ArrivalsBookFromTheNavigator)
         clerk.clickButton(u"Kreiraj izvještaj");
         EXPECT_EQ(clerk.rows(), 0);
     });
+    // left open, the window went with the program and kept its grid's geometry
+    EXPECT_TRUE(clerk.stored("settings", "obj_id").contains(QStringLiteral("knjprisp.browsegrid1")))
+        << clerk.stored("settings", "obj_id").join(u' ').toStdString();
 }
 
 TEST(RegisterClerkTest, BookOfIssuedInvoicesFromTheNavigator)
