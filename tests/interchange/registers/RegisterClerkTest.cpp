@@ -141,12 +141,10 @@ TEST(RegisterClerkTest, BookOfIssuedInvoicesFromTheNavigator)
 
         // an edited register window closes at the first request
         QPointer<framework::xfrmstd> guard(book);
-        clerk.key(Qt::Key_W, Qt::ControlModifier);
-        ClerkSession::settle();
-        if (guard && guard->isVisible())
-            book->close();
+        clerk.key(Qt::Key_F4, Qt::ControlModifier);
         ClerkSession::settle();
         EXPECT_TRUE(!guard || guard->isreleased());
+        EXPECT_NE(clerk.form(), book);
     });
 }
 
