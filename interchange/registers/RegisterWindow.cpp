@@ -91,6 +91,7 @@ void RegisterWindow::initsect1()
     browsegrid1->parseparam(framework::ControlProfile::read(browsegrid1));
     anchorgrid();
     browsegrid1->Init();
+    fitcolumns();
 }
 
 void RegisterWindow::anchorgrid()
@@ -98,6 +99,22 @@ void RegisterWindow::anchorgrid()
     rightMargin_ = width() - browsegrid1->geometry().right();
     bottomMargin_ = height() - browsegrid1->geometry().bottom();
     anchored_ = true;
+}
+
+void RegisterWindow::fitcolumns()
+{
+    constexpr int Widest = 320;
+    const QAbstractItemModel* m = browsegrid1->model();
+    const QFontMetrics cells = browsegrid1->fontMetrics();
+    const int rows = std::min(m->rowCount(), 200);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        int wanted = browsegrid1->captionwidth(m->headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < rows && wanted < Widest; ++r)
+            wanted = std::max(wanted, cells.horizontalAdvance(m->index(r, c).data().toString().trimmed()) + 12);
+        wanted = std::min(wanted, Widest);
+        if (browsegrid1->columnWidth(c) < wanted)
+            browsegrid1->setColumnWidth(c, wanted);
+    }
 }
 
 void RegisterWindow::resizeEvent(QResizeEvent* event)
@@ -134,6 +151,7 @@ bool RegisterWindow::run()
     if (s->cursor(alias_)) {
         browsegrid1->setgrid();
         browsegrid1->refreshgrid();
+        fitcolumns();
     }
     if (!ok)
         tell(QStringLiteral("Knjiga se nije mogla izraditi: %1").arg(error));

@@ -57,6 +57,9 @@ protected:
 
 private:
     void anchorgrid();
+    // Widens the grid's columns that cannot show their caption or the cells of the
+    // rows read whole (up to a limit); none is made narrower.
+    void fitcolumns();
     void tell(const QString& text) const;
 
     QString alias_;

@@ -16,6 +16,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 using namespace interchange;
@@ -147,6 +148,13 @@ TEST_F(RegisterWindowsTest, ArrivalsBookRunShownAndPrinted)
                   .join(u'\n'),
               QStringLiteral("05.03.2024|0012|ZG-1234-AB/ZG-55-P|treća|1500,25|1|1|0|1|1\n"
                              "31.03.2024|PJ-7|/||0,50|0|0|1|0|0"));
+
+    // every cell of the run shown whole, however narrow its field
+    const QFontMetrics fm = w->browsegrid1->fontMetrics();
+    const int margins = 2 * (w->browsegrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (const auto& [column, text] : {std::pair{1, "05.03.2024"}, {0, "0000000000"}})
+        EXPECT_GE(w->browsegrid1->columnWidth(column), fm.horizontalAdvance(QString::fromLatin1(text)) + margins)
+            << text;
 
     // dates changed after the run print the run's rows
     period(*w, "01-04-2024", "30-04-2024");
