@@ -148,8 +148,9 @@ TEST(RegisterClerkTest, BookOfIssuedInvoicesFromTheNavigator)
     });
 }
 
-// <build>/screenshots/form-zbirknjprisp.png and form-knjizdfakt.png: both books after a
-// run over the demo period; preview-zbirknjprisp.png and preview-knjizdfakt.png their previews.
+// <build>/screenshots/register-zbirknjprisp.png and register-knjizdfakt.png: both books after
+// a run over the demo period; register-zbirknjprisp-preview.png and
+// register-knjizdfakt-preview.png their previews.
 TEST(RegisterClerkTest, ScreenshotsOfBothBooksOverTheDemoRows)
 {
     testsupport::TestDatabase tdb;
@@ -163,10 +164,10 @@ TEST(RegisterClerkTest, ScreenshotsOfBothBooksOverTheDemoRows)
         typeDate(clerk, u"do", u"31-01-2023");
         clerk.clickButton(u"Kreiraj izvještaj");
         EXPECT_EQ(clerk.rows(), 2) << "the received road and sea headers";
-        EXPECT_TRUE(clerk.window().grab().save(QDir(folder).filePath(QStringLiteral("form-zbirknjprisp.png")), "PNG"));
+        EXPECT_TRUE(clerk.window().grab().save(QDir(folder).filePath(QStringLiteral("register-zbirknjprisp.png")), "PNG"));
         ClerkSession::Preview p = printPreview(clerk);
         EXPECT_TRUE(p.text.contains(QStringLiteral("Alpen Handel GmbH (demo)"))) << p.text.toStdString();
-        EXPECT_TRUE(p.image.save(QDir(folder).filePath(QStringLiteral("preview-zbirknjprisp.png")), "PNG"));
+        EXPECT_TRUE(p.image.save(QDir(folder).filePath(QStringLiteral("register-zbirknjprisp-preview.png")), "PNG"));
 
         clerk.open(u"Knjiga izdanih računa");
         typeDate(clerk, u"Obuhvaćene fakture u periodu od", u"01-01-2023");
@@ -174,13 +175,13 @@ TEST(RegisterClerkTest, ScreenshotsOfBothBooksOverTheDemoRows)
         tick(clerk, QStringLiteral("sve poslovnice"));
         clerk.clickButton(u"Kreiraj izvještaj");
         EXPECT_EQ(clerk.rows(), 4);
-        EXPECT_TRUE(clerk.window().grab().save(QDir(folder).filePath(QStringLiteral("form-knjizdfakt.png")), "PNG"));
+        EXPECT_TRUE(clerk.window().grab().save(QDir(folder).filePath(QStringLiteral("register-knjizdfakt.png")), "PNG"));
         p = printPreview(clerk);
         for (const char* want : {"Sava Uvoz d.o.o. (demo)", "Valuta: 978 EUR", "O-1-2023", "-50,00", "250,00"})
             EXPECT_TRUE(p.text.simplified().contains(QString::fromUtf8(want))) << want << " in " << p.text.toStdString();
-        EXPECT_TRUE(p.image.save(QDir(folder).filePath(QStringLiteral("preview-knjizdfakt.png")), "PNG"));
+        EXPECT_TRUE(p.image.save(QDir(folder).filePath(QStringLiteral("register-knjizdfakt-preview.png")), "PNG"));
     });
-    for (const char* name : {"form-zbirknjprisp.png", "form-knjizdfakt.png", "preview-zbirknjprisp.png", "preview-knjizdfakt.png"}) {
+    for (const char* name : {"register-zbirknjprisp.png", "register-knjizdfakt.png", "register-zbirknjprisp-preview.png", "register-knjizdfakt-preview.png"}) {
         EXPECT_FALSE(QImage(QDir(folder).filePath(QString::fromLatin1(name))).isNull()) << name;
         std::printf("screenshot: %s\n", qPrintable(QDir(folder).filePath(QString::fromLatin1(name))));
     }
