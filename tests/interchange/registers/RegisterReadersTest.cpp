@@ -3,7 +3,7 @@
 
 #include "interchange/registers/ArrivalsReader.h"
 #include "interchange/registers/IssuedInvoicesReader.h"
-#include "tests/interchange/InterchangeFixture.h"
+#include "tests/interchange/registers/RegisterFixture.h"
 #include "tests/shipments/ShipmentPrintFixture.h"
 #include "tests/support/TestDatabase.h"
 
@@ -43,23 +43,7 @@ protected:
 
 TEST_F(RegisterReadersTest, ArrivalsBookOfThePeriodPrinted)
 {
-    platform::Database& db = tdb.db();
-    const QString nad = QStringLiteral("SKR_NAZIV=ALPEN\rNAZIV=Alpen Spedition GmbH\rSJEDMJE=Graz");
-    const QString zb = addRow(db, "zbpos_z", {{"item_id", "ZBPOS"}, {"oper_id", "ULAZ"}, {"datum_izrade", QDate(2024, 3, 5)},
-                                              {"pozicija", "ZG-24-0012"}, {"inosped_tx", nad}, {"vozilo_regbr", "ZG-1234-AB"},
-                                              {"vozilo_regbr_prik", "ZG-55-P"}, {"ci_pr_kontbr", "HR-K-2024-1"},
-                                              {"pristiglo_brutto", dec("1500.25")}, {"sklbrutto", dec("1400")},
-                                              {"pristiglo_koleta", 12}, {"pristiglo_posiljki", 3}});
-    for (const auto& [term, forwarder, note] : {std::tuple{"EXW", "ZUQ-1", "prva"}, {"FCA", "A301", "druga"}, {"XYZ", "", "treća"}})
-        addRow(db, "pojpos_z", {{"uq_iduzbpos", zb}, {"id_parit", term}, {"id_inootpr", forwarder}, {"napomena", note}});
-    const QString single = addRow(db, "zbpos_z", {{"item_id", "POJPOS"}, {"oper_id", "ULAZ"}, {"datum_izrade", QDate(2024, 3, 31)},
-                                                  {"pozicija", "PJ-7"}, {"pristiglo_brutto", dec("0.50")}});
-    addRow(db, "pojpos_z", {{"uq_iduzbpos", single}, {"id_parit", "DAF"}});
-    // left out: a dispatched header, an air shipment, a header of the day after
-    const QString out = addRow(db, "zbpos_z", {{"item_id", "ZBPOS"}, {"oper_id", "IZLAZ"}, {"datum_izrade", QDate(2024, 3, 6)}});
-    addRow(db, "pojpos_z", {{"uq_idizbpos", out}, {"id_parit", "EXW"}});
-    addRow(db, "zbpos_z", {{"item_id", "AWBPOS"}, {"oper_id", "ULAZ"}, {"datum_izrade", QDate(2024, 3, 6)}});
-    addRow(db, "zbpos_z", {{"item_id", "ZBPOS"}, {"oper_id", "ULAZ"}, {"datum_izrade", QDate(2024, 4, 1)}});
+    ictest::addArrivals(tdb.db());
 
     // the empty book of the window's opening has a run's columns
     QString error;
@@ -92,27 +76,16 @@ TEST_F(RegisterReadersTest, IssuedInvoicesBookByCurrencyPrinted)
 {
     platform::Database& db = tdb.db();
     addRow(db, "osl_dav", {{"sifra", "IZV"}, {"knjfaktpoz", 2}});
-    auto invoice = [&](const char* kind, int sign, const QString& number, const QDate& date, const char* nid,
-                       const char* kid, const char* base, const char* tax, int rate, const char* exemption,
-                       const QString& key = QString()) {
-        ictest::Fields header = {{"item_id", kind}, {"oper_sign", sign}, {"ozn_dok", number}, {"datum_dok", date},
-                                 {"pozicija", "ZG-24/1"}, {"nid_val", nid}, {"kid_val", kid}, {"id_kupca", "SAVA"},
-                                 {"tx_kupca", "SKR_NAZIV=SAVA\rNAZIV=Sava Uvoz d.o.o.\rPOR_BR=12345678901"}};
-        if (!key.isEmpty())
-            header.append({"uq_id", key});
-        const QString k = addRow(db, "faktura_z", header);
-        addRow(db, "faktura_s", {{"id_parent", k}, {"iznbp", dec(base)}, {"iznpor", dec(tax)},
-                                 {"iznos", dec(base) + dec(tax)}, {"por_stopa", rate}, {"id_porosl", exemption}});
-    };
-    invoice("SPEDFAKT", 1, "1-24", QDate(2024, 3, 2), "191", "kn", "100", "25", 25, "");
-    invoice("SPEDODO", -1, "ODO-1", QDate(2024, 3, 3), "191", "kn", "40", "10", 25, "");
+    using ictest::addInvoice;
+    addInvoice(db, "SPEDFAKT", 1, "1-24", QDate(2024, 3, 2), "191", "kn", "100", "25", 25);
+    addInvoice(db, "SPEDODO", -1, "ODO-1", QDate(2024, 3, 3), "191", "kn", "40", "10", 25);
     for (int i = 1; i <= 3; ++i)
-        invoice("SDEVFAKT", 1, QStringLiteral("U-%1").arg(i), QDate(2024, 3, 3 + i), "840", "USD",
-                i == 1 ? "0.10" : i == 2 ? "0.20" : "0.30", "0", 0, "IZV");
+        addInvoice(db, "SDEVFAKT", 1, qPrintable(QStringLiteral("U-%1").arg(i)), QDate(2024, 3, 3 + i), "840", "USD",
+                   i == 1 ? "0.10" : i == 2 ? "0.20" : "0.30", "0", 0, "IZV");
     for (int i = 1; i <= 40; ++i)
-        invoice("SDEVFAKT", 1, QStringLiteral("E-%1").arg(i, 2, 10, QChar(u'0')), QDate(2024, 3, 10), "978", "EUR",
-                "1", "0", 0, "");
-    invoice("SPEDFAKT", 1, "DRUGA-1", QDate(2024, 3, 2), "191", "kn", "7", "0", 0, "", QStringLiteral("ZZZZ000001"));
+        addInvoice(db, "SDEVFAKT", 1, qPrintable(QStringLiteral("E-%1").arg(i, 2, 10, QChar(u'0'))), QDate(2024, 3, 10),
+                   "978", "EUR", "1", "0", 0);
+    addInvoice(db, "SPEDFAKT", 1, "DRUGA-1", QDate(2024, 3, 2), "191", "kn", "7", "0", 0, "", QStringLiteral("ZZZZ000001"));
 
     QString error;
     ASSERT_TRUE(IssuedInvoicesReader::createCursor(s, &error)) << error.toStdString();
