@@ -174,10 +174,12 @@ TEST(RegisterClerkTest, ScreenshotsOfBothBooksOverTheDemoRows)
         typeDate(clerk, u"do", u"31-01-2023");
         tick(clerk, QStringLiteral("sve poslovnice"));
         clerk.clickButton(u"Kreiraj izvještaj");
-        EXPECT_EQ(clerk.rows(), 4);
+        EXPECT_EQ(clerk.rows(), 5);
         EXPECT_TRUE(clerk.window().grab().save(QDir(folder).filePath(QStringLiteral("register-knjizdfakt.png")), "PNG"));
         p = printPreview(clerk);
-        for (const char* want : {"Sava Uvoz d.o.o. (demo)", "Valuta: 978 EUR", "O-1-2023", "-50,00", "250,00"})
+        // the credit note negative, the exempt storage of the first invoice as exempt for export
+        for (const char* want : {"Sava Uvoz d.o.o. (demo)", "Valuta: 191 kn", "DEMO-O1/2023", "-3.706,98",
+                                 "Ukupno 191 kn: 3.260,85 0,00 120,00", "Valuta: 978 EUR"})
             EXPECT_TRUE(p.text.simplified().contains(QString::fromUtf8(want))) << want << " in " << p.text.toStdString();
         EXPECT_TRUE(p.image.save(QDir(folder).filePath(QStringLiteral("register-knjizdfakt-preview.png")), "PNG"));
     });
