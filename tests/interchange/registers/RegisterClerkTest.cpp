@@ -163,7 +163,7 @@ TEST(RegisterClerkTest, ScreenshotsOfBothBooksOverTheDemoRows)
         typeDate(clerk, u"Obuhvaćene pošiljke u periodu od", u"01-01-2023");
         typeDate(clerk, u"do", u"31-01-2023");
         clerk.clickButton(u"Kreiraj izvještaj");
-        EXPECT_EQ(clerk.rows(), 2) << "the received road and sea headers";
+        EXPECT_EQ(clerk.rows(), 3) << "the demo's received headers of January";
         EXPECT_TRUE(clerk.window().grab().save(QDir(folder).filePath(QStringLiteral("register-zbirknjprisp.png")), "PNG"));
         ClerkSession::Preview p = printPreview(clerk);
         EXPECT_TRUE(p.text.contains(QStringLiteral("Alpen Handel GmbH (demo)"))) << p.text.toStdString();
@@ -174,12 +174,12 @@ TEST(RegisterClerkTest, ScreenshotsOfBothBooksOverTheDemoRows)
         typeDate(clerk, u"do", u"31-01-2023");
         tick(clerk, QStringLiteral("sve poslovnice"));
         clerk.clickButton(u"Kreiraj izvještaj");
-        EXPECT_EQ(clerk.rows(), 5);
+        EXPECT_EQ(clerk.rows(), 8) << "the demo's invoices and credit note of January";
         EXPECT_TRUE(clerk.window().grab().save(QDir(folder).filePath(QStringLiteral("register-knjizdfakt.png")), "PNG"));
         p = printPreview(clerk);
         // the credit note negative, the exempt storage of the first invoice as exempt for export
         for (const char* want : {"Sava Uvoz d.o.o. (demo)", "Valuta: 191 kn", "DEMO-O1/2023", "-3.706,98",
-                                 "Ukupno 191 kn: 3.260,85 0,00 120,00", "Valuta: 978 EUR"})
+                                 "Ukupno 191 kn: 3.570,85 0,00 180,00", "Valuta: 978 EUR"})
             EXPECT_TRUE(p.text.simplified().contains(QString::fromUtf8(want))) << want << " in " << p.text.toStdString();
         EXPECT_TRUE(p.image.save(QDir(folder).filePath(QStringLiteral("register-knjizdfakt-preview.png")), "PNG"));
     });
