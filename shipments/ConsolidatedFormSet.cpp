@@ -458,27 +458,7 @@ bool ConsolidatedFormSet::beforewrite(const QString& tcAlias)
     if (!item)
         return true;   // the header's save writes its single shipments by the rule
     // the single shipment is written with its header
-    const bool ok = datasave(Header);
-    stale_ = !ok && !edited && h->lastError().code == platform::EngineError::Code::Conflict;
-    return ok;
-}
-
-void ConsolidatedFormSet::rereadheader()
-{
-    stale_ = false;
-    Cursor* h = header();
-    if (!hasRow(h) || h->hasPendingChanges())
-        return;
-    h->goRecord(h->recno());
-    if (xfrmstd* d = frmData())
-        d->refreshform();
-}
-
-void ConsolidatedFormSet::aftersavefail(const QString& tcAlias)
-{
-    xfrmsetdataitems::aftersavefail(tcAlias);
-    if (stale_)
-        rereadheader();
+    return writeheaderwithitem(edited);
 }
 
 bool ConsolidatedFormSet::beforedelete(const QString& tcAlias)
@@ -503,8 +483,6 @@ void ConsolidatedFormSet::afterfaildelete(const QString& tcAlias)
 {
     deleting_.reset();
     xfrmsetdataitems::afterfaildelete(tcAlias);
-    if (stale_)
-        rereadheader();
 }
 
 } // namespace shipments

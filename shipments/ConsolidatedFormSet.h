@@ -78,7 +78,6 @@ public:
     bool afteraddbeforesuccess(const QString& tcAlias) override;
     bool beforesave(const QString& tcAlias) override;
     bool beforewrite(const QString& tcAlias) override;
-    void aftersavefail(const QString& tcAlias) override;
     bool beforedelete(const QString& tcAlias) override;
     void afterdelete(const QString& tcAlias) override;
     void afterfaildelete(const QString& tcAlias) override;
@@ -97,13 +96,11 @@ protected:
 
 private:
     bool applyimport();
-    void rereadheader();
     void redrawlists();
 
     const ConsolidatedVariant& v_;
     std::optional<PendingImport> import_;
     std::optional<ConsolidatedHeaderUpdate::Move> deleting_;
-    bool stale_ = false;
 };
 
 } // namespace shipments
