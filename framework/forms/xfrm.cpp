@@ -40,6 +40,8 @@ xfrm* xfrm::formin(const QMdiSubWindow* subwindow)
 
 void xfrm::setvisible(bool visible)
 {
+    if (visible)
+        aboutToShow();
     lvisible_ = visible;
     FrameworkContext& ctx = FrameworkContext::instance();
     QMdiSubWindow* sw = subwindow();

@@ -22,7 +22,12 @@ public:
     bool visible() const { return lvisible_; }
     void setvisible(bool visible);
     // Remembers the visibility without showing or hiding the window yet.
-    void setvisibleflag(bool visible) { lvisible_ = visible; }
+    void setvisibleflag(bool visible)
+    {
+        if (visible)
+            aboutToShow();
+        lvisible_ = visible;
+    }
 
     // Geometry of the window (of its subwindow inside the MDI area).
     int top() const;
@@ -43,6 +48,8 @@ public:
     void destroywindow();
 
 protected:
+    // Called before the form counts as shown again.
+    virtual void aboutToShow() {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;

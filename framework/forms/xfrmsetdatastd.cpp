@@ -694,9 +694,10 @@ bool xfrmsetdatastd::refreshform()
 void xfrmsetdatastd::showdata()
 {
     // The controls only, without the refresh hooks: grids read their rows again and
-    // boxes their fields, so that they show what the aliases hold now.
+    // boxes their fields, so that they show what the aliases hold now; a hidden form
+    // does so when it is shown.
     for (xfrmstd* f : forms())
-        Refreshable::refreshtree(f);
+        f->showdatawhenshown();
 }
 
 void xfrmsetdatastd::showcurrentrow(const QString& alias)

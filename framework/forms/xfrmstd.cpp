@@ -469,11 +469,28 @@ bool xfrmstd::printform(const QString& tcObrasci)
     return true;
 }
 
+void xfrmstd::showdatawhenshown()
+{
+    if (visible())
+        Refreshable::refreshtree(this);
+    else
+        stale_ = true;
+}
+
+void xfrmstd::aboutToShow()
+{
+    if (!stale_)
+        return;
+    stale_ = false;
+    Refreshable::refreshtree(this);
+}
+
 bool xfrmstd::refreshform()
 {
     setUpdatesEnabled(false);
     const bool ok = HookCall::ask([this] { return BeforeRefresh(); });
     if (ok) {
+        stale_ = false;
         readmemogrids();
         Refreshable::refreshtree(this);
         update();

@@ -102,6 +102,9 @@ public:
     bool deleteform(const QString& tcAlias = QString(), const QString& tcControlExp = QString());
     bool printform(const QString& tcObrasci = QString());
     bool refreshform();
+    // The controls of a hidden form show the data again once it is shown: a hidden
+    // form is not read for nothing.
+    void showdatawhenshown();
 
     // Stand-alone data operations (no referential rules).
     bool datasave(const QString& tcAlias);
@@ -175,6 +178,7 @@ protected:
     QPointer<QObject>* objectslot(const QString& upperName);
     std::optional<platform::Value> gettypedproperty(const QString& upperName) const override;
     platform::DataSession* templatesession() const override { return datasession(); }
+    void aboutToShow() override;
 
 private:
     // One transaction over the items of an alias list; rolled back when any item fails.
@@ -193,6 +197,7 @@ private:
     std::unique_ptr<platform::DataSession> ownSession_;
     platform::DataSession* borrowedSession_ = nullptr;
     bool lupdated_ = false;
+    bool stale_ = false;   // hidden while the data it shows changed
     bool released_ = false;
     QPointer<QWidget> keyreceiver_;
 };
