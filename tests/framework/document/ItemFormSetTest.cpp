@@ -119,7 +119,15 @@ TEST_F(ItemFormSetTest, TheHeaderTaskNeedsAHeaderAndTheItemsTheirCheck)
     EXPECT_EQ(fs->getdatasourceprop(QStringLiteral("STAVKA"), QStringLiteral("NDATAMANMODE")).number(), platform::Decimal(2));
     EXPECT_TRUE(stored(QStringLiteral("stavka"), QStringLiteral("opis")).isEmpty());
     fs->refusal.clear();
+    ASSERT_TRUE(fs->stavka().setValue(u"opis", QStringLiteral("prva")));
     fs->itemdata()->exectask(QStringLiteral("SAVE"));
     EXPECT_EQ(shown(fs), QStringList({"frmBrowse1"}));
+    // the items' grid, hidden while the item was saved, shows it as stored
+    QAbstractItemModel* items = fs->itemgrid()->model();
+    ASSERT_EQ(items->rowCount(), 1);
+    QStringList cells;
+    for (int c = 0; c < items->columnCount(); ++c)
+        cells << items->index(0, c).data().toString().trimmed();
+    EXPECT_TRUE(cells.contains(u"prva")) << cells.join(u'|').toStdString();
     EXPECT_EQ(stored(QStringLiteral("stavka"), QStringLiteral("id_parent")), QStringList({text(fs->hdr(), u"uq_id")}));
 }
