@@ -2,7 +2,7 @@
 
 namespace masterdata {
 
-DPImenik::DPImenik(platform::Database& db) : RecordProvider(db, specOf("DPImenik"))
+DPImenik::DPImenik(platform::Database& db) : RecordProvider(db, kindOf("DPImenik"))
 {
 }
 

@@ -12,7 +12,7 @@ const QString Headers = QStringLiteral("zapisi_zagl");
 
 } // namespace
 
-DPPosiljka::DPPosiljka(platform::Database& db) : RecordProvider(db, specOf("DPPosiljka"))
+DPPosiljka::DPPosiljka(platform::Database& db) : RecordProvider(db, kindOf("DPPosiljka"))
 {
     open(QStringLiteral("zbpos_z"), Headers);
 }

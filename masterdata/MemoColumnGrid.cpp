@@ -10,15 +10,15 @@
 namespace masterdata {
 
 MemoColumnGrid::MemoColumnGrid(QList<Column> columns, QWidget* parent)
-    : xgrdstdmemo(parent), spec_(std::move(columns))
+    : xgrdstdmemo(parent), given_(std::move(columns))
 {
     cdataformat = QStringLiteral("DEL:");
     cflddelimiter = QStringLiteral("/");
     setcellfactory([this](framework::xclmnstd* column, QWidget* parent) -> QWidget* {
-        const int at = specof_.value(column->section(), -1);
+        const int at = sectioncolumn_.value(column->section(), -1);
         if (at < 0)
             return nullptr;
-        framework::xtxtbase* box = spec_[at].box ? spec_[at].box(parent) : new framework::xtxtbase(parent);
+        framework::xtxtbase* box = given_[at].box ? given_[at].box(parent) : new framework::xtxtbase(parent);
         box->controlsource = column->controlsource;
         QString ini = column->cellini;
         box->Init(ini.replace(u';', u'\n'));
@@ -33,22 +33,22 @@ void MemoColumnGrid::setgrid()
     platform::Cursor* cur = s ? s->cursor(recordsource) : nullptr;
     if (!cur)
         return;
-    specof_.clear();
+    sectioncolumn_.clear();
     int n = 0;
     int width = 0;
-    for (int i = 0; i < spec_.size(); ++i) {
-        const Column& spec = spec_[i];
-        const int field = cur->def().fieldIndex(spec.field);
+    for (int i = 0; i < given_.size(); ++i) {
+        const Column& given = given_[i];
+        const int field = cur->def().fieldIndex(given.field);
         if (field < 0)
             continue;
-        specof_ << i;
+        sectioncolumn_ << i;
         framework::xclmnstd* c = addcolumn(field, ++n);
         c->readonly = false;
-        c->cellini = spec.cellini;
-        c->hdr()->caption = spec.caption;
+        c->cellini = given.cellini;
+        c->hdr()->caption = given.caption;
         // never narrower than its header
         if (c->width <= 0)
-            c->width = std::max(spec.width, captionwidth(spec.caption));
+            c->width = std::max(given.width, captionwidth(given.caption));
         width += c->width;
     }
     bindcolumns();

@@ -36,8 +36,8 @@ public:
     bool memodatarule() override;
 
 private:
-    QList<Column> spec_;
-    QList<int> specof_;   // the column given for each section
+    QList<Column> given_;
+    QList<int> sectioncolumn_;   // the column given for each section
     RowRule rule_;
 };
 

@@ -16,9 +16,9 @@ const QString WorkCursor = QStringLiteral("czapis");
 
 } // namespace
 
-const QList<RecordProviderSpec>& RecordProvider::family()
+const QList<RecordProviderKind>& RecordProvider::family()
 {
-    static const QList<RecordProviderSpec> f{
+    static const QList<RecordProviderKind> f{
         {"DPUsluge", "usluge", "zapisi", "sifra"},
         {"DPPoreznaTarifa", "por_tarifa", "zapisi", "sifra"},
         {"DPOslDav", "osl_dav", "zapisi", "sifra"},
@@ -30,18 +30,18 @@ const QList<RecordProviderSpec>& RecordProvider::family()
     return f;
 }
 
-const RecordProviderSpec& RecordProvider::specOf(const char* className)
+const RecordProviderKind& RecordProvider::kindOf(const char* className)
 {
-    for (const RecordProviderSpec& s : family())
+    for (const RecordProviderKind& s : family())
         if (qstrcmp(s.className, className) == 0)
             return s;
-    Q_ASSERT_X(false, "RecordProvider::specOf", className);
+    Q_ASSERT_X(false, "RecordProvider::kindOf", className);
     return family().front();
 }
 
 std::unique_ptr<RecordProvider> RecordProvider::create(QStringView className, platform::Database& db)
 {
-    for (const RecordProviderSpec& s : family()) {
+    for (const RecordProviderKind& s : family()) {
         if (className.compare(QString::fromLatin1(s.className), Qt::CaseInsensitive) != 0)
             continue;
         if (qstrcmp(s.className, "DPImenik") == 0)
@@ -53,18 +53,18 @@ std::unique_ptr<RecordProvider> RecordProvider::create(QStringView className, pl
     return nullptr;
 }
 
-RecordProvider::RecordProvider(platform::Database& db, const RecordProviderSpec& spec)
-    : NonVisualReader(db), spec_(spec)
+RecordProvider::RecordProvider(platform::Database& db, const RecordProviderKind& kind)
+    : NonVisualReader(db), kind_(kind)
 {
-    open(QString::fromLatin1(spec_.table), QString::fromLatin1(spec_.alias));
+    open(QString::fromLatin1(kind_.table), QString::fromLatin1(kind_.alias));
 }
 
 QString RecordProvider::PostaviAktivniZapis(const QString& key)
 {
     zapisid.clear();
     zapisozn.clear();
-    Cursor* c = cursor(QString::fromLatin1(spec_.alias));
-    const int field = c ? c->def().fieldIndex(QString::fromLatin1(spec_.keyField)) : -1;
+    Cursor* c = cursor(QString::fromLatin1(kind_.alias));
+    const int field = c ? c->def().fieldIndex(QString::fromLatin1(kind_.keyField)) : -1;
     if (field < 0 || TextUtil::trimBlanks(key).isEmpty())
         return zapisid;
     if (c->locate(keyEquals(field, key))) {
@@ -84,13 +84,13 @@ Cursor* RecordProvider::rowById(const QString& alias, const QString& uqId)
 
 Cursor* RecordProvider::activeRecord()
 {
-    return rowById(QString::fromLatin1(spec_.alias), zapisid);
+    return rowById(QString::fromLatin1(kind_.alias), zapisid);
 }
 
 int RecordProvider::UzmiZapis(QString& buffer)
 {
     buffer.clear();
-    Cursor* table = cursor(QString::fromLatin1(spec_.alias));
+    Cursor* table = cursor(QString::fromLatin1(kind_.alias));
     if (!table)
         return 0;
     const QList<platform::FieldDef> fields = table->def().fields;

@@ -16,7 +16,7 @@
 
 namespace masterdata {
 
-struct RecordProviderSpec {
+struct RecordProviderKind {
     const char* className;   // "DPUsluge"
     const char* table;       // "usluge"
     const char* alias;       // "zapisi"
@@ -25,16 +25,16 @@ struct RecordProviderSpec {
 
 class RecordProvider : public NonVisualReader {
 public:
-    static const QList<RecordProviderSpec>& family();
+    static const QList<RecordProviderKind>& family();
     // The family's row of a class (it must be one of them).
-    static const RecordProviderSpec& specOf(const char* className);
+    static const RecordProviderKind& kindOf(const char* className);
     // A provider of that class (case ignored); nullptr for a name not in the family.
     static std::unique_ptr<RecordProvider> create(QStringView className, platform::Database& db);
 
-    // Opens the spec's table under its alias.
-    RecordProvider(platform::Database& db, const RecordProviderSpec& spec);
+    // Opens the kind's table under its alias.
+    RecordProvider(platform::Database& db, const RecordProviderKind& kind);
 
-    const RecordProviderSpec& spec() const { return spec_; }
+    const RecordProviderKind& kind() const { return kind_; }
 
     QString zapisid;    // uq_id of the active record, "" when none
     QString zapisozn;   // its key, "" when none
@@ -43,13 +43,13 @@ public:
     int UzmiZapis(QString& buffer);
 
 protected:
-    // The active record made current in the spec's alias; nullptr when there is none.
+    // The active record made current in the kind's alias; nullptr when there is none.
     platform::Cursor* activeRecord();
     // The uq_id of the given alias, matched whole; nullptr when no row has it.
     platform::Cursor* rowById(const QString& alias, const QString& uqId);
 
 private:
-    RecordProviderSpec spec_;
+    RecordProviderKind kind_;
 };
 
 } // namespace masterdata

@@ -76,12 +76,12 @@ QWidget* ShipmentMemoGrid::makecell(framework::xclmnstd* column, QWidget* parent
     if (!cur || column->field < 0 || column->field >= cur->def().fields.size())
         return nullptr;
     const QString field = cur->def().fields[column->field].name;
-    const Column* spec = columnof(field);
-    if (!spec)
+    const Column* given = columnof(field);
+    if (!given)
         return nullptr;
     const QString source = recordsource + u'.' + field;
-    const QString ini = QString::fromUtf8(spec->settings);
-    if (spec->check) {
+    const QString ini = QString::fromUtf8(given->settings);
+    if (given->check) {
         auto* box = new framework::xchkstd(parent);
         box->controlsource = source;
         box->Init(ini);

@@ -217,7 +217,7 @@ TEST_F(InvoicePrintTest, WithoutAnHnbRateAPrintFormThatShowsItIsSkippedAndTold)
         EXPECT_FALSE(InvoicePrintData::open(s, QStringLiteral("SDEVFAKT"), c.invoice, &why));
         EXPECT_TEXT(why, QString::fromUtf8(c.why));
         EXPECT_FALSE(s.isOpen(u"zaglavlje"));
-        // the kuna specification prints no HNB rate and goes on
+        // the kuna breakdown prints no HNB rate and goes on
         ASSERT_TRUE(InvoicePrintData::open(s, QStringLiteral("SPECDEVFAKT"), c.invoice, &why));
         EXPECT_EQ(s.cursor(u"zaglavlje")->value(u"hnbtecaj").number(), platform::Decimal(1));
         InvoicePrintData::close(s);

@@ -158,7 +158,7 @@ TEST_F(TakeOverClerkTest, ScreenshotsOfAForeignInvoiceFromTheDispatchedDemoShipm
         clerk.key(Qt::Key_Escape);
         clerk.key(Qt::Key_Escape);
 
-        // the invoice, then its kuna specification
+        // the invoice, then its kuna breakdown
         const QList<ClerkSession::Preview> p = printPreview(clerk, 2);
         ASSERT_TRUE(p[0].opened && p[1].opened);
         for (const char* want : {"Invoice No. D-7/2023", "Amount due EUR:", "HNB middle rate: 7,534500"})

@@ -30,20 +30,20 @@ TEST(RecordProviders, KeysAreMatchedWholeInEveryMember)
 {
     testsupport::TestDatabase tdb;
     platform::Database& db = tdb.db();
-    for (const RecordProviderSpec& spec : RecordProvider::family()) {
-        SCOPED_TRACE(spec.className);
-        const char* key = spec.keyField;
-        const QString other = spec.table == QByteArray("imenik") ? QStringLiteral("naziv")
-                              : spec.table == QByteArray("pojpos_z") ? QStringLiteral("inosped_pozicija")
-                              : spec.table == QByteArray("sch_knj")  ? QStringLiteral("izn_konto1")
-                              : spec.table == QByteArray("por_tarifa") ? QStringLiteral("sifra_por")
+    for (const RecordProviderKind& kind : RecordProvider::family()) {
+        SCOPED_TRACE(kind.className);
+        const char* key = kind.keyField;
+        const QString other = kind.table == QByteArray("imenik") ? QStringLiteral("naziv")
+                              : kind.table == QByteArray("pojpos_z") ? QStringLiteral("inosped_pozicija")
+                              : kind.table == QByteArray("sch_knj")  ? QStringLiteral("izn_konto1")
+                              : kind.table == QByteArray("por_tarifa") ? QStringLiteral("sifra_por")
                                                                      : QStringLiteral("tekst");
         const QByteArray otherName = other.toLatin1();
-        const QString longer = addRow(db, spec.table, {{key, "K10"}, {otherName.constData(), "dulji"}});
-        const QString first = addRow(db, spec.table, {{key, "K1"}, {otherName.constData(), "prvi"}});
-        addRow(db, spec.table, {{key, "K1"}, {otherName.constData(), "drugi"}});
+        const QString longer = addRow(db, kind.table, {{key, "K10"}, {otherName.constData(), "dulji"}});
+        const QString first = addRow(db, kind.table, {{key, "K1"}, {otherName.constData(), "prvi"}});
+        addRow(db, kind.table, {{key, "K1"}, {otherName.constData(), "drugi"}});
 
-        auto p = RecordProvider::create(QString::fromLatin1(spec.className), db);
+        auto p = RecordProvider::create(QString::fromLatin1(kind.className), db);
         ASSERT_TRUE(p);
         struct Case {
             const char* given;
@@ -68,7 +68,7 @@ TEST(RecordProviders, KeysAreMatchedWholeInEveryMember)
         p->UzmiZapis(buffer);
         EXPECT_EQ(bufferColumn(db, buffer, other), QStringList{QStringLiteral("prvi")}) << "the first stored";
         EXPECT_TRUE(buffer.contains(QStringLiteral("<czapis>")));
-        EXPECT_EQ(framework::XmlDataBuffer::fields(buffer)->size(), db.table(QString::fromLatin1(spec.table))->fields.size())
+        EXPECT_EQ(framework::XmlDataBuffer::fields(buffer)->size(), db.table(QString::fromLatin1(kind.table))->fields.size())
             << "every field travels";
 
         p->release();
