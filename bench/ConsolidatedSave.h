@@ -9,10 +9,10 @@
 // "RATIO <name> = x (target <= 1.5)".
 
 #include "bench/support/BenchTiming.h"
+#include "bench/support/EngineCommit.h"
 #include "framework/forms/FrameworkContext.h"
 #include "framework/forms/xfrmstd.h"
 #include "framework/messages/MessageSink.h"
-#include "platform/db/DataSession.h"
 #include "shipments/ConsolidatedFormSet.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ public:
     static constexpr int Warmup = 10;
     static constexpr int Reps = 100;
 
-    using Fields = QList<std::pair<QString, platform::Value>>;
+    using Fields = BenchDocument::Fields;
 
     static Fields header(int doc)
     {
@@ -53,11 +53,11 @@ public:
         Fields f = header(doc);
         platform::Decimal gross, packages;
         for (int i = 0; i < Items; ++i)
-            for (const auto& [name, value] : item(doc, i)) {
-                if (name == u"brutto")
-                    gross += value.number();
-                if (name == u"brkoleta")
-                    packages += value.number();
+            for (const BenchDocument::Field& x : item(doc, i)) {
+                if (x.name == u"brutto")
+                    gross += x.value.number();
+                if (x.name == u"brkoleta")
+                    packages += x.value.number();
             }
         f << Fields{{QStringLiteral("item_id"), QStringLiteral("ZBPOS")},
                     {QStringLiteral("oper_id"), QStringLiteral("ULAZ")},
@@ -80,9 +80,9 @@ public:
 
     static bool set(platform::Cursor& c, const Fields& fields)
     {
-        for (const auto& [name, value] : fields)
-            if (!c.setValue(name, value)) {
-                std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(c.lastError().message));
+        for (const BenchDocument::Field& f : fields)
+            if (!c.setValue(f.name, f.value)) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(f.name), qPrintable(c.lastError().message));
                 return false;
             }
         return true;
@@ -112,26 +112,6 @@ public:
         return true;
     }
 
-    // The same rows through the engine, its cursors open between documents.
-    static bool viaEngine(platform::DataSession& s, int doc)
-    {
-        platform::Cursor& h = *s.cursor(u"zbpos_z");
-        platform::Cursor& items = *s.cursor(u"pojpos_z");
-        if (!h.append() || !set(h, storedHeader(doc)))
-            return false;
-        const platform::Value parent = h.value(u"uq_id");
-        for (int i = 0; i < Items; ++i)
-            if (!items.append() || !items.setValue(u"uq_iduzbpos", parent) || !set(items, storedItem(doc, i)))
-                return false;
-        if (!s.begin())
-            return false;
-        if (!h.commit() || !items.commit()) {
-            s.rollback();
-            return false;
-        }
-        return s.commitTransaction();
-    }
-
     // Runs both in turns on the database; false on a fault.
     static bool measure(platform::Database& db, const char* ratio)
     {
@@ -141,18 +121,18 @@ public:
         ctx.setSink(&sink);
         auto* fs = new shipments::ConsolidatedFormSet(*shipments::ConsolidatedVariant::of(u"zbpos_z"));
         bool ok = fs->Init();
-        platform::DataSession engine(db);
-        for (const char* t : {"zbpos_z", "pojpos_z"}) {
-            ok = ok && engine.use(QString::fromLatin1(t), QString::fromLatin1(t));
-            ok = ok && engine.cursor(QString::fromLatin1(t))->setBufferMode(5);
-        }
+        EngineCommit engine(db, QStringLiteral("zbpos_z"), QStringLiteral("pojpos_z"), QStringLiteral("uq_iduzbpos"));
+        ok = ok && engine.open();
         int doc = 0;
         std::vector<double> forms, commits;
         for (int rep = 0; ok && rep < Warmup + Reps; ++rep) {
             double saved = 0;
             ok = viaFormSet(*fs, ++doc, &saved);
+            QList<Fields> items;
+            for (int i = 0, next = doc + 1; i < Items; ++i)
+                items << storedItem(next, i);
             const auto t0 = BenchTiming::Clock::now();
-            ok = ok && viaEngine(engine, ++doc);
+            ok = ok && engine.commit(storedHeader(++doc), items);
             if (rep >= Warmup) {
                 forms.push_back(saved);
                 commits.push_back(BenchTiming::secondsSince(t0));

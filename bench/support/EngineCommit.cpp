@@ -28,7 +28,7 @@ bool EngineCommit::commit(const BenchDocument::Fields& header, const QList<Bench
         return BenchLog::failed("header", hdr_->lastError());
     const QString parent = hdr_->value(u"uq_id").text();
     for (const BenchDocument::Fields& item : items)
-        if (!items_->append() || !set(*items_, item) || !items_->setValue(u"id_parent", parent))
+        if (!items_->append() || !set(*items_, item) || !items_->setValue(link_, parent))
             return BenchLog::failed("item", items_->lastError());
     if (!s_.begin())
         return BenchLog::failed("begin", s_.lastError());

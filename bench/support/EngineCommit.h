@@ -1,8 +1,8 @@
 #pragma once
 // A document committed through the engine: the cursors stay open between
 // documents, as on a screen. By default the benchmark's document tables; another
-// pair of a header and its items (id_parent naming the header's uq_id) commits the
-// rows it is given.
+// pair of a header and its items (the link field, id_parent unless named, holding
+// the header's uq_id) commits the rows it is given.
 
 #include "bench/support/BenchDocument.h"
 #include "bench/support/BenchTables.h"
@@ -13,8 +13,8 @@ namespace bench {
 class EngineCommit {
 public:
     explicit EngineCommit(platform::Database& db, QString headerTable = BenchTables::HeaderTable,
-                          QString itemTable = BenchTables::ItemTable)
-        : s_(db), headerTable_(std::move(headerTable)), itemTable_(std::move(itemTable))
+                          QString itemTable = BenchTables::ItemTable, QString link = QStringLiteral("id_parent"))
+        : s_(db), headerTable_(std::move(headerTable)), itemTable_(std::move(itemTable)), link_(std::move(link))
     {
     }
     bool open();
@@ -28,6 +28,7 @@ private:
     platform::Cursor* items_ = nullptr;
     QString headerTable_;
     QString itemTable_;
+    QString link_;
 };
 
 } // namespace bench
