@@ -64,8 +64,10 @@ RowFilter NonVisualReader::keyIn(int field, const QStringList& values)
     f.test = [field, wanted](const platform::RowView& r) {
         return wanted.contains(TextUtil::rtrimBlanks(r.value(field).text()));
     };
-    if (!wanted.isEmpty())
+    if (!wanted.isEmpty()) {
         f.sql = sql;
+        f.sqlExact = [] { return true; }; // stored right-trimmed, compared as the predicate does
+    }
     return f;
 }
 

@@ -19,6 +19,9 @@ struct Translator {
     QString ownAlias;
     std::shared_ptr<const ExprContext> others;
     bool exact;
+    // every term handed over keeps exactly the rows the predicate takes (while the
+    // setting is as it was)
+    mutable bool whole = true;
 
     // A field of the rows being filtered: its index, else -1.
     int fieldOf(const ExprNode& n) const
@@ -59,8 +62,10 @@ struct Translator {
         return false;
     }
 
-    std::optional<SqlCondition> comparison(const ExprNode& n) const
+    // `same`: the term keeps exactly the rows the comparison takes.
+    std::optional<SqlCondition> comparison(const ExprNode& n, bool* same) const
     {
+        *same = false;
         Kind op = n.kind;
         int field = fieldOf(n.args[0]);
         const ExprNode* valueNode = &n.args[1];
@@ -91,8 +96,14 @@ struct Translator {
             // "literal = field" asks whether the literal begins with the field: not a prefix of the field
             if (!kindIs({platform::ValueKind::Text}) || (swapped && op != Kind::ExactEq))
                 return std::nullopt;
-            if (op == Kind::ExactEq || (op == Kind::Eq && !exact))
+            if (op == Kind::ExactEq || (op == Kind::Eq && !exact)) {
+                // "field = 'text'" is the prefix itself; "==", and a value read when the
+                // rows are, only narrow
+                const Value& lit = valueNode->literal;
+                *same = op == Kind::Eq && valueNode->kind == Kind::Literal && lit.isText() && !lit.text().isEmpty()
+                        && (fd.type == FieldType::Character || !lit.text().endsWith(u' '));
                 return SqlCondition::compare(Op::Prefix, field, std::move(reader));
+            }
             return std::nullopt;
         case FieldType::Numeric:
         case FieldType::Integer: {
@@ -149,6 +160,8 @@ struct Translator {
                     c.terms.append(std::move(*t));
                 else if (n.kind == Kind::Or)
                     return std::nullopt;
+                else
+                    whole = false; // left to the predicate
             }
             if (c.terms.isEmpty())
                 return std::nullopt;
@@ -161,10 +174,15 @@ struct Translator {
         case Kind::Lt:
         case Kind::Le:
         case Kind::Gt:
-        case Kind::Ge:
-            return comparison(n);
+        case Kind::Ge: {
+            bool same = false;
+            auto c = comparison(n, &same);
+            whole = whole && same;
+            return c;
+        }
         case Kind::Field:
         case Kind::AliasField: {
+            whole = false;
             const int f = fieldOf(n);
             if (f < 0 || def.fields[f].type != FieldType::Logical)
                 return std::nullopt;
@@ -179,7 +197,8 @@ struct Translator {
 } // namespace
 
 std::shared_ptr<SqlCondition> ExprFilter::sqlPart(const Expression& condition, const platform::TableDef& def,
-                                                  const QString& ownAlias, std::shared_ptr<const ExprContext> others)
+                                                  const QString& ownAlias, std::shared_ptr<const ExprContext> others,
+                                                  bool* whole)
 {
     const ExprNode* root = condition.root();
     if (!root)
@@ -187,6 +206,8 @@ std::shared_ptr<SqlCondition> ExprFilter::sqlPart(const Expression& condition, c
     const bool exact = others ? others->settings().exact : ExprContext().settings().exact;
     Translator t{def, ownAlias, std::move(others), exact};
     auto c = t.translate(*root);
+    if (whole)
+        *whole = c && t.whole;
     return c ? std::make_shared<SqlCondition>(std::move(*c)) : nullptr;
 }
 
@@ -214,7 +235,12 @@ std::optional<platform::RowFilter> ExprFilter::build(const QString& condition, c
                                      QStringLiteral("Nepoznato ime %1.").arg(missing.toUpper()));
         return std::nullopt;
     }
-    f.sql = sqlPart(*expr, def, ownAlias, others);
+    bool whole = false;
+    f.sql = sqlPart(*expr, def, ownAlias, others, &whole);
+    if (whole) {
+        // "=" on texts is a prefix only while the setting is off, as it was here
+        f.sqlExact = [others] { return !(others ? others->settings().exact : ExprContext().settings().exact); };
+    }
     // one context for every row tested; a test within a test (another alias read
     // through the session filters its own rows) makes one of its own
     auto shared = std::make_shared<RowExprContext>(others.get(), ownAlias);

@@ -199,7 +199,7 @@ qint64 CursorPages::between(const Row* from, const Row& to, qint64 cap)
     d.ok();
     if (from && compare(*from, to) >= 0)
         return 0;
-    if (d.filter.test) {
+    if (d.filter.test && !d.sqlDecides()) {
         // the predicate decides: read the rows up to `to`
         qint64 n = 0;
         std::optional<CursorImpl::Bound> bound;
@@ -268,7 +268,7 @@ qint64 CursorPages::estimateCount(bool* exact)
         return 0;
     const qint64 m = kept->front().toLongLong();
     if (m <= ExactCount) {
-        if (!d.filter.test) {
+        if (!d.filter.test || d.sqlDecides()) {
             *exact = true;
             return std::max<qint64>(0, m + pendingDelta(d, nullptr, nullptr));
         }

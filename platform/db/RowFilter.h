@@ -37,6 +37,10 @@ struct RowFilter {
     RowPredicate test;                       // empty: every row
     std::shared_ptr<SqlCondition> sql;       // optional narrowing
     QString text;                            // the condition as written, for messages
+    // True while the SQL part, where it is handed to SQL whole, keeps exactly the
+    // rows the predicate passes: counts and places may then be left to SQL. Empty:
+    // the predicate decides.
+    std::function<bool()> sqlExact;
 
     bool isEmpty() const { return !test && !sql; }
 };

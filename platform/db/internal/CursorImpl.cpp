@@ -162,6 +162,16 @@ QString CursorImpl::whereOf(const RowFilter* extra, QVariantList* params) const
     return parts.join(QStringLiteral(" AND "));
 }
 
+bool CursorImpl::sqlDecides() const
+{
+    if (!filter.sqlExact || !filter.sql || !filter.sqlExact())
+        return false;
+    QString s;
+    QVariantList p;
+    bool whole = true;
+    return TableSql::condition(*filter.sql, *def, &s, &p, &whole) && whole;
+}
+
 std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::optional<Bound>& bound, int n,
                                                    const RowFilter* extra, const QList<int>& fields, bool desc, bool* ok)
 {
@@ -244,7 +254,7 @@ std::vector<CursorImpl::Row> CursorImpl::fetch(bool backward, const std::optiona
     std::optional<Bound> dbBound = bound;
     bool dbEnd = false;
     // a predicate may pass few rows: pages of some size even when few are asked for
-    const bool tested = filter.test || (extra && extra->test);
+    const bool tested = (filter.test && !sqlDecides()) || (extra && extra->test);
     const int pageSize = std::max(n, tested ? TestedPage : 1);
     while (int(out.size()) < n) {
         if (bi == buf.size() && !dbEnd) {
@@ -630,6 +640,26 @@ qint64 CursorImpl::count(const RowFilter& cond)
                 --n;
         }
         return n;
+    }
+    if (cond.isEmpty() && sqlDecides()) {
+        QVariantList params;
+        const QString where = whereOf(nullptr, &params);
+        EngineError e;
+        QSqlQuery* qq = conn().run(sql.count(where), params, &e);
+        if (!qq) {
+            fail(e);
+            return 0;
+        }
+        qint64 n = qq->next() ? qq->value(0).toLongLong() : 0;
+        qq->finish();
+        // stored rows counted by their stored values; pending ones by what they hold now
+        for (const auto& [rid, p] : pending) {
+            if (rid > 0 && passes(p.original, nullptr))
+                --n;
+            if (p.state != Cursor::RowState::Deleted && passes(p.current, nullptr))
+                ++n;
+        }
+        return std::max<qint64>(n, 0);
     }
     qint64 n = 0;
     std::optional<Bound> from;

@@ -98,6 +98,8 @@ public:
     int compareValues(const QList<Value>& va, qint64 ra, const QList<Value>& vb, qint64 rb) const;
     // The SQL narrowing of the filter (and of `extra`), with its parameters appended.
     QString whereOf(const RowFilter* extra, QVariantList* params) const;
+    // The filter's SQL narrowing keeps exactly the rows it passes: SQL may count them.
+    bool sqlDecides() const;
     Bound boundOfValues(const QList<Value>& values, qint64 rid) const;
     // The parameters of a bound over `fields`: its key values and, when it has one, the row id.
     void boundParams(const Bound& b, const QList<int>& fields, QVariantList* params) const;

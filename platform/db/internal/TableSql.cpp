@@ -234,7 +234,8 @@ QString TableSql::count(const QString& where) const
     return QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(table_, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
 }
 
-bool TableSql::condition(const SqlCondition& c, const TableDef& def, QString* sql, QVariantList* params)
+bool TableSql::condition(const SqlCondition& c, const TableDef& def, QString* sql, QVariantList* params,
+                         bool* whole)
 {
     using Op = SqlCondition::Op;
     if (c.op == Op::And || c.op == Op::Or) {
@@ -243,11 +244,13 @@ bool TableSql::condition(const SqlCondition& c, const TableDef& def, QString* sq
         for (const auto& t : c.terms) {
             QString s;
             QVariantList p;
-            if (condition(t, def, &s, &p)) {
+            if (condition(t, def, &s, &p, whole)) {
                 parts << QStringLiteral("(%1)").arg(s);
                 ps << p;
             } else if (c.op == Op::Or) {
                 return false; // one unknown alternative: every row may pass
+            } else if (whole) {
+                *whole = false; // a term left to the predicate
             }
         }
         if (parts.isEmpty())
@@ -285,6 +288,17 @@ bool TableSql::condition(const SqlCondition& c, const TableDef& def, QString* sq
         while (n > 0 && t[n - 1] == u' ')
             --n;
         p = t.left(n);
+        if (c.op == Op::Prefix && n < t.size() && n > 0 && f.type == FieldType::Character && t.size() <= f.width) {
+            // a prefix ending in blanks: the padded value begins with it when the stored
+            // one is the prefix without them, or begins with the whole prefix
+            if (const std::optional<QString> upper = prefixEnd(t)) {
+                *sql = QStringLiteral("(%1 = ? OR (%1 >= ? AND %1 < ?))").arg(col);
+                *params << p << t << *upper;
+                return true;
+            }
+        }
+        if (c.op == Op::Prefix && n < t.size() && whole)
+            *whole = false; // narrowed by the prefix without its blanks
     }
     switch (c.op) {
     case Op::Eq: *sql = col + QStringLiteral(" = ?"); *params << p; return true;
@@ -299,6 +313,8 @@ bool TableSql::condition(const SqlCondition& c, const TableDef& def, QString* sq
                 return false;
             const std::optional<QString> upper = prefixEnd(pre);
             if (!upper) {
+                if (whole)
+                    *whole = false; // wider than the prefix
                 *sql = QStringLiteral("%1 >= ?").arg(col);
                 *params << pre;
                 return true;

@@ -43,7 +43,9 @@ public:
     // COUNT(*) of the rows with ids in [?, ?) that meet the condition.
     QString countInRidRange(const QString& where) const;
     // Appends the narrowing of a condition; false when no part of it can be pushed.
-    static bool condition(const SqlCondition& c, const TableDef& def, QString* sql, QVariantList* params);
+    // `whole`, when given, is cleared where a part was left out.
+    static bool condition(const SqlCondition& c, const TableDef& def, QString* sql, QVariantList* params,
+                          bool* whole = nullptr);
 
     static QString columnType(const FieldDef& f, bool postgres);
     static QString columnDefault(const FieldDef& f);

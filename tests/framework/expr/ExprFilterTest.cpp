@@ -181,6 +181,41 @@ TEST(ExprFilter, SqlPartOfSimpleConditions)
               QStringLiteral("EQ(iznos,1)"));
 }
 
+// Where the SQL terms keep exactly what the condition takes, counts may be left to SQL.
+TEST(ExprFilter, SqlPartIsWholeOnlyForTextPrefixesOfLiterals)
+{
+    const platform::TableDef def = itemDef();
+    auto others = std::make_shared<AliasValues>();
+    others->values = {{"faktura_z.uq_id", Value("P1")}};
+    struct Case {
+        const char* condition;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"cid_val = 'EUR'", true},
+        {"id_parent = 'P1 ' AND cid_val = 'EU '", true},
+        {"cid_val = 'EUR' OR cid_val = 'USD'", true},
+        {"opis = 'x'", true},
+        {"opis = 'x '", false},       // a memo is stored as it is
+        {"cid_val = ''", false},       // every row
+        {"cid_val == 'EUR'", false},   // only narrowed
+        {"ID_PARENT=FAKTURA_Z.UQ_ID", false},
+        {"cid_val = 'EUR' AND iznos > 60", false},
+        {"cid_val = 'EUR' AND ALLTRIM(opis) == 'x'", false},
+        {"lok", false},
+    };
+    for (const Case& c : cases) {
+        auto f = ExprFilter::build(QString::fromUtf8(c.condition), def, QStringLiteral("faktura_s"), others);
+        ASSERT_TRUE(f) << c.condition;
+        EXPECT_EQ(f->sqlExact && f->sqlExact(), c.whole) << c.condition;
+    }
+    // "=" with exact comparison on is no prefix: the SQL part only narrows from then on
+    auto f = ExprFilter::build(QStringLiteral("cid_val = 'EUR'"), def, QStringLiteral("faktura_s"), others);
+    ASSERT_TRUE(f && f->sqlExact);
+    others->session.exact = true;
+    EXPECT_FALSE(f->sqlExact());
+}
+
 TEST(ExprFilter, PredicateDecidesAndSqlNeverLeavesOutARowItTakes)
 {
     const platform::TableDef def = itemDef();

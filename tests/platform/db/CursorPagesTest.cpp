@@ -148,6 +148,59 @@ TEST_F(CursorPagesTest, CountsPlacesAndEstimates)
     EXPECT_EQ(keys(pages.read(nullptr, 2, true), c), range(298, 300));
 }
 
+// A filter whose SQL keeps exactly the rows its predicate passes is counted, and its
+// places found, by SQL; the answers are the predicate's, pending changes included.
+TEST_F(CursorPagesTest, AFilterThatSqlDecidesIsCountedBySqlAsThePredicateWould)
+{
+    Cursor& c = open(QStringLiteral("hdr"));
+    // "naziv" begins with "ZB " once padded: "ZB" itself, and "ZB" followed by blanks and more
+    const char* names[] = {"ZB", "ZB X", "ZBR", "Z", "ZB  Y", "", "ZA", "ZB", "ZC", "ZB!"};
+    QList<std::tuple<QString, QString, QString>> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.append({broj(i), QString::fromLatin1(names[i]), QStringLiteral("1.00")});
+    seed(c, rows);
+    ASSERT_TRUE(c.setOrder(QStringLiteral("broj")));
+    const int f = c.def().fieldIndex(u"naziv");
+    RowFilter zb;
+    zb.test = [f](const RowView& r) { return r.value(f).text().startsWith(u"ZB "); };
+    zb.sql = std::make_shared<SqlCondition>(
+        SqlCondition::compare(SqlCondition::Op::Prefix, f, [] { return Value(QStringLiteral("ZB ")); }));
+    RowFilter walked = zb;
+    zb.sqlExact = [] { return true; };
+
+    CursorPages pages(c);
+    bool exact = false;
+    auto check = [&](const char* when, qint64 expected) {
+        c.setFilter(walked);
+        const qint64 byWalk = c.count();
+        const CursorPages::Row last = pages.read(nullptr, 1, true).rows.front();
+        const qint64 beforeLastByWalk = pages.between(nullptr, last, 100);
+        c.setFilter(zb);
+        const quint64 before = statements();
+        EXPECT_EQ(c.count(), expected) << when;
+        EXPECT_EQ(statements() - before, 1u) << when << ": one COUNT, no rows read";
+        EXPECT_EQ(byWalk, expected) << when;
+        EXPECT_EQ(pages.estimateCount(&exact), expected) << when;
+        EXPECT_TRUE(exact) << when;
+        EXPECT_EQ(pages.between(nullptr, last, 100), beforeLastByWalk) << when;
+        EXPECT_EQ(pages.between(nullptr, last, 100), expected - 1) << when;
+    };
+    check("stored", 4); // ZB, ZB X, ZB  Y, ZB
+
+    // pending: a row that passed no longer does, one that did not now does, one appended
+    c.setFilter(RowFilter{});
+    ASSERT_TRUE(c.goTop());
+    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("ZZ"))); // B0000 "ZB"
+    ASSERT_TRUE(c.skip(2));
+    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("ZB"))); // B0002 "ZBR"
+    ASSERT_TRUE(c.append());
+    ASSERT_TRUE(c.setValue(u"broj", broj(10)));
+    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("ZB 1")));
+    check("pending", 5);
+
+    EXPECT_TRUE(c.revert());
+}
+
 TEST_F(CursorPagesTest, AMoveWithinTheWindowKeepsItsRowsAndAsCurrentPutsThePointerBack)
 {
     Cursor& c = seeded(10);
