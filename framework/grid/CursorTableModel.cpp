@@ -373,16 +373,17 @@ int CursorTableModel::locate(const CursorPages::Row& current)
 {
     CursorPages pages(*cursor());
     auto found = [&] { return heldPlaceOf(current.recno); };
-    // a few pages past the rows held: read up to it
+    // a screen past the rows held: read up to it; farther, the rows around it are read
+    // (fewer than the rows up to it)
     if (!rows_.empty()) {
         const qint64 end = first_ + qint64(rows_.size());
         qint64 n = -1;
         if (pages.compare(current, rows_.back().page) > 0 && !atEnd_) {
-            n = pages.between(&rows_.back().page, current, Reach);
+            n = pages.between(&rows_.back().page, current, PageSize);
             if (n >= 0)
                 hold(int(end + n), int(end + n));
         } else if (pages.compare(current, rows_.front().page) < 0 && !atStart_) {
-            n = pages.between(&current, rows_.front().page, Reach);
+            n = pages.between(&current, rows_.front().page, PageSize);
             if (n >= 0)
                 hold(int(first_ - 1 - n), int(first_ - 1 - n));
         }
