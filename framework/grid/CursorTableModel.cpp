@@ -323,6 +323,33 @@ void CursorTableModel::reload()
     Q_EMIT placesChanged();
 }
 
+void CursorTableModel::reloadAt(qint64 recno)
+{
+    Cursor* c = cursor();
+    if (!c || recno == 0) {
+        reload();
+        return;
+    }
+    // in the first page by the cursor's window; else by where the rows held had it (a
+    // record they lack, such as one just stored, is taken for one beyond them)
+    CursorPages pages(*c);
+    const qint64 known = pages.windowPlace();
+    const int held = heldPlaceOf(recno);
+    const bool nearTop = known >= 0 ? known < PageSize : held >= 0 ? held < PageSize : rows_.empty();
+    const std::optional<CursorPages::Row> current = nearTop ? std::nullopt : pages.current();
+    if (!current || current->recno != recno) {
+        reload();
+        return;
+    }
+    // counted as reload() counts; the rows come from around the record
+    bool exact = false;
+    const qint64 n = pages.estimateCount(&exact);
+    count_ = std::min<qint64>(exact ? n : std::max<qint64>(n, 1), INT_MAX);
+    exactCount_ = exact;
+    readAround(pages, *current);
+    Q_EMIT placesChanged();
+}
+
 void CursorTableModel::reloadRow(int place)
 {
     Cursor* c = cursor();
@@ -390,6 +417,12 @@ int CursorTableModel::locate(const CursorPages::Row& current)
         if (n >= 0)
             return found();
     }
+    readAround(pages, current);
+    return found();
+}
+
+void CursorTableModel::readAround(CursorPages& pages, const CursorPages::Row& current)
+{
     CursorPages::Page before = pages.read(&current, PageSize, true);
     CursorPages::Page after = pages.read(&current, PageSize);
     pages_ += 2;
@@ -418,7 +451,6 @@ int CursorTableModel::locate(const CursorPages::Row& current)
     rows.append(std::move(after.rows));
     replace(pages, std::move(rows), at - nb, exact, before.atStart, after.atEnd);
     settle();
-    return found();
 }
 
 // --- places --------------------------------------------------------------------------------

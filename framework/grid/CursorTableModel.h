@@ -67,6 +67,9 @@ public:
     // Forgets the rows held, reads the first page from the top and counts the rows
     // (an estimate for a large table).
     void reload();
+    // The same, holding the rows around the alias's current record `recno` where it
+    // is known not to stand in the first page (read from there, not from the top).
+    void reloadAt(qint64 recno);
     // Reads the row at a place again from the alias (after a cell wrote to it).
     void reloadRow(int place);
     // Holds the places first..last (those that exist).
@@ -128,6 +131,8 @@ private:
     void dropFront(qint64 n);
     void dropBack(qint64 n);
     int locate(const platform::CursorPages::Row& current);
+    // The rows held replaced by a page before and a page after the current row.
+    void readAround(platform::CursorPages& pages, const platform::CursorPages::Row& current);
     // Puts the count and the places right where an end of the rows was met.
     void settle();
     QString display(const platform::Value& v) const;

@@ -245,7 +245,8 @@ void xgrdstd::setrowstyle(CursorTableModel::StyleRule rule)
 void xgrdstd::refreshgrid()
 {
     syncing_ = true;
-    model_->reload();
+    const platform::Cursor* c = model_->cursor();
+    model_->reloadAt(c && !c->eof() ? c->recno() : 0);
     syncing_ = false;
     syncrow();
 }

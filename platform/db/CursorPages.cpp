@@ -180,6 +180,17 @@ std::optional<CursorPages::Row> CursorPages::current() const
     return Row{d.win[d.cur].rid, d.rowValues(d.win[d.cur])};
 }
 
+qint64 CursorPages::windowPlace() const
+{
+    const CursorImpl& d = *c_.d;
+    if (!d.hasRow() || !d.winAtStart)
+        return -1;
+    qint64 place = 0;
+    for (int i = 0; i < d.cur; ++i)
+        place += d.visible(d.win[size_t(i)], nullptr);
+    return place;
+}
+
 double CursorPages::fractionOf(const Row& row)
 {
     CursorImpl& d = *c_.d;

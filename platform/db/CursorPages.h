@@ -47,6 +47,9 @@ public:
     Page readAt(qint64 offset, int n);
     // The current row, when there is one.
     std::optional<Row> current() const;
+    // The current row's place in the order where the cursor's window of rows begins
+    // at the first one (known without reading); -1 otherwise.
+    qint64 windowPlace() const;
 
     // Where a row stands in the order, as a fraction estimated from the keys.
     double fractionOf(const Row& row);

@@ -273,6 +273,45 @@ TEST_F(GridPagingTest, RowsChangedOnAnotherWorkstationShowAfterARefresh)
     EXPECT_EQ(g->gridmodel()->total(), 299);
 }
 
+// A row stored where the rows held do not reach (as after a save) is shown in its
+// place by reading around it, not every page down to it; the places stay exact.
+TEST_F(GridPagingTest, ARowStoredFarFromTheRowsHeldShowsInItsPlaceAfterARefresh)
+{
+    constexpr int Rows = 600;
+    seed(Rows, [](int n) { return 2 * n; });
+    auto g = open();
+    CursorTableModel& m = *g->gridmodel();
+    Cursor& c = *s.cursor(u"pgr");
+    c.setBufferMode(5);
+    struct Case {
+        int kod;
+        int place;
+        int before;   // the kod of the row before it
+    };
+    int added = 0;
+    for (const Case k : {Case{2 * Rows + 1, Rows, 2 * Rows - 2}, Case{601, 301, 600}, Case{3, 2, 2}}) {
+        SCOPED_TRACE(k.kod);
+        ASSERT_TRUE(c.append());
+        ASSERT_TRUE(c.setValue(u"kod", key(k.kod)));
+        ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("nova")));
+        ASSERT_TRUE(c.commit()) << c.lastError().message.toStdString();
+        ++added;
+        const int pages = m.pagesRead();
+        g->refreshgrid();
+        EXPECT_LE(m.pagesRead() - pages, 2);
+        EXPECT_EQ(g->currentrow(), k.place);
+        EXPECT_EQ(cell(*g, k.place, 1), QStringLiteral("nova"));
+        EXPECT_TRUE(m.positionsExact());
+        EXPECT_EQ(m.total(), Rows + added);
+        EXPECT_TRUE(m.countExact());
+        scrollTo(*g, 0);
+        EXPECT_EQ(cell(*g, 0), key(0));
+        scrollTo(*g, k.place > Visible ? k.place - Visible : 0);
+        EXPECT_EQ(cell(*g, k.place - 1), key(k.before));
+        EXPECT_EQ(cell(*g, k.place, 1), QStringLiteral("nova"));
+    }
+}
+
 TEST_F(GridPagingTest, PendingRowsStayThroughScrollingAwayAndBack)
 {
     constexpr int Rows = 1500;
