@@ -344,6 +344,10 @@ void CursorTableModel::reloadAt(qint64 recno)
     // counted as reload() counts; the rows come from around the record
     bool exact = false;
     const qint64 n = pages.estimateCount(&exact);
+    if (exact && n <= PageSize) {
+        reload(); // the first page holds them all
+        return;
+    }
     count_ = std::min<qint64>(exact ? n : std::max<qint64>(n, 1), INT_MAX);
     exactCount_ = exact;
     readAround(pages, *current);
@@ -423,8 +427,8 @@ int CursorTableModel::locate(const CursorPages::Row& current)
 
 void CursorTableModel::readAround(CursorPages& pages, const CursorPages::Row& current)
 {
-    CursorPages::Page before = pages.read(&current, PageSize, true);
-    CursorPages::Page after = pages.read(&current, PageSize);
+    CursorPages::Page before = pages.read(&current, screen_, true);
+    CursorPages::Page after = pages.read(&current, screen_);
     pages_ += 2;
     const qint64 nb = before.rows.size(), na = after.rows.size();
     // where the current row stands

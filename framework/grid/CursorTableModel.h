@@ -26,6 +26,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -60,6 +61,9 @@ public:
     // Shows the alias's fields given by index as columns; no alias, no rows.
     void bind(platform::DataSession* session, const QString& alias, const QList<int>& fields);
     void setEditable(bool editable) { editable_ = editable; }
+    // The rows the view shows at once: read on each side of a row found far from the
+    // rows held (a page without a view).
+    void setScreenRows(int rows) { screen_ = std::clamp(rows, 1, int(PageSize)); }
     void setStyleRule(StyleRule rule) { style_ = std::move(rule); }
     platform::Cursor* cursor() const;
     QString alias() const { return alias_; }
@@ -131,7 +135,7 @@ private:
     void dropFront(qint64 n);
     void dropBack(qint64 n);
     int locate(const platform::CursorPages::Row& current);
-    // The rows held replaced by a page before and a page after the current row.
+    // The rows held replaced by a screen before and a screen after the current row.
     void readAround(platform::CursorPages& pages, const platform::CursorPages::Row& current);
     // Puts the count and the places right where an end of the rows was met.
     void settle();
@@ -155,6 +159,7 @@ private:
     qint64 count_ = 0;
     bool exactCount_ = true;
     int pages_ = 0;
+    int screen_ = PageSize;
 };
 
 } // namespace framework

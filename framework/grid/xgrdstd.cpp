@@ -433,6 +433,7 @@ void xgrdstd::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end
 void xgrdstd::resizeEvent(QResizeEvent* event)
 {
     xgrd::resizeEvent(event);
+    model_->setScreenRows(visiblerows() + 1);
     const int top = model_->placeOf(verticalScrollBar()->value());
     holdrows_(top, top + visiblerows() - 1);
     updatetablebar_();
