@@ -8,6 +8,7 @@
 // buffers. Medians of alternating repetitions; the ratio is printed as
 // "RATIO <name> = x (target <= 1.5)".
 
+#include "bench/support/BenchScreen.h"
 #include "bench/support/BenchTiming.h"
 #include "bench/support/EngineCommit.h"
 #include "framework/forms/FrameworkContext.h"
@@ -119,6 +120,7 @@ public:
         ctx.setDatabase(&db);
         framework::MessageSink sink;
         ctx.setSink(&sink);
+        const BenchScreen screen;
         auto* fs = new shipments::ConsolidatedFormSet(*shipments::ConsolidatedVariant::of(u"zbpos_z"));
         bool ok = fs->Init();
         EngineCommit engine(db, QStringLiteral("zbpos_z"), QStringLiteral("pojpos_z"), QStringLiteral("uq_iduzbpos"));

@@ -9,6 +9,7 @@
 
 #include "bench/support/BenchDb.h"
 #include "bench/support/BenchDocument.h"
+#include "bench/support/BenchScreen.h"
 #include "bench/support/BenchTiming.h"
 #include "bench/support/EngineCommit.h"
 #include "framework/forms/FrameworkContext.h"
@@ -107,6 +108,7 @@ public:
         ctx.setDatabase(&db);
         framework::MessageSink sink;
         ctx.setSink(&sink);
+        const BenchScreen screen;
         auto* fs = new invoices::InvoiceFormSet(*invoices::InvoiceVariant::find(QStringLiteral("SPEDFAKT")));
         bool ok = fs->Init();
         EngineCommit engine(db, QStringLiteral("faktura_z"), QStringLiteral("faktura_s"));
