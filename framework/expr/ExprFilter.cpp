@@ -97,11 +97,10 @@ struct Translator {
             if (!kindIs({platform::ValueKind::Text}) || (swapped && op != Kind::ExactEq))
                 return std::nullopt;
             if (op == Kind::ExactEq || (op == Kind::Eq && !exact)) {
-                // "field = 'text'" is the prefix itself; "==", and a value read when the
-                // rows are, only narrow
-                const Value& lit = valueNode->literal;
-                *same = op == Kind::Eq && valueNode->kind == Kind::Literal && lit.isText() && !lit.text().isEmpty()
-                        && (fd.type == FieldType::Character || !lit.text().endsWith(u' '));
+                // "field = text" is the prefix itself (the engine tells, value by value,
+                // whether its SQL keeps exactly that); "==" only narrows
+                *same = op == Kind::Eq
+                        && (valueNode->kind == Kind::AliasField || valueNode->literal.isText());
                 return SqlCondition::compare(Op::Prefix, field, std::move(reader));
             }
             return std::nullopt;

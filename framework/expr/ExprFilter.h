@@ -38,9 +38,9 @@ public:
     // as a prefix), of number fields also by < <= > >=, logical fields alone, joined
     // by AND and OR. Terms of an AND that cannot be handed over are left to the
     // predicate; an OR is handed over whole or not at all. nullptr when nothing is.
-    // `whole`, when given, says whether the terms keep exactly the rows the condition
-    // takes: every one a text field "=" a literal text that is not empty (for a memo,
-    // not ending in a blank either) while the exact comparison of texts is off.
+    // `whole`, when given, says whether the terms may keep exactly the rows the
+    // condition takes: every one a text field "=" a text (the engine judges each value
+    // as it reads) while the exact comparison of texts is off.
     static std::shared_ptr<platform::SqlCondition> sqlPart(const Expression& condition,
                                                            const platform::TableDef& def,
                                                            const QString& ownAlias,

@@ -181,8 +181,9 @@ TEST(ExprFilter, SqlPartOfSimpleConditions)
               QStringLiteral("EQ(iznos,1)"));
 }
 
-// Where the SQL terms keep exactly what the condition takes, counts may be left to SQL.
-TEST(ExprFilter, SqlPartIsWholeOnlyForTextPrefixesOfLiterals)
+// Conditions whose SQL terms may keep exactly what they take (the engine judges the
+// values as it reads): counts may then be left to SQL.
+TEST(ExprFilter, SqlPartMayDecideOnlyForTextPrefixes)
 {
     const platform::TableDef def = itemDef();
     auto others = std::make_shared<AliasValues>();
@@ -196,12 +197,11 @@ TEST(ExprFilter, SqlPartIsWholeOnlyForTextPrefixesOfLiterals)
         {"id_parent = 'P1 ' AND cid_val = 'EU '", true},
         {"cid_val = 'EUR' OR cid_val = 'USD'", true},
         {"opis = 'x'", true},
-        {"opis = 'x '", false},       // a memo is stored as it is
-        {"cid_val = ''", false},       // every row
+        {"ID_PARENT=FAKTURA_Z.UQ_ID", true},
         {"cid_val == 'EUR'", false},   // only narrowed
-        {"ID_PARENT=FAKTURA_Z.UQ_ID", false},
         {"cid_val = 'EUR' AND iznos > 60", false},
         {"cid_val = 'EUR' AND ALLTRIM(opis) == 'x'", false},
+        {"iznos = 7", false},
         {"lok", false},
     };
     for (const Case& c : cases) {
@@ -366,18 +366,28 @@ TEST(ExprFilter, FiltersACursorByTheCurrentRowOfAnotherAlias)
     EXPECT_EQ(items.count(), 1) << "the other alias's row is read again when rows are read";
     EXPECT_EQ(items.value(u"iznos").number(), Decimal(500));
 
-    // the prefix rule holds the same whether SQL narrows or not
+    // the prefix rule holds the same whether SQL narrows, SQL counts (the predicate is
+    // never asked) or the rows are walked
     struct Count {
         const char* condition;
         qint64 rows;
+        bool bySql;
     };
-    for (const Count& c : {Count{"cid_val = ''", 4}, Count{"cid_val = 'EU'", 3}, Count{"cid_val == 'EUR'", 3},
-                           Count{"cid_val = 'EUR '", 0}, Count{"cid_val = 'EUR' OR iznos >= 300", 4},
-                           Count{"iznos = 150 OR iznos = 500", 2}}) {
+    for (const Count& c : {Count{"cid_val = ''", 4, false}, Count{"cid_val = 'EU'", 3, true},
+                           Count{"cid_val == 'EUR'", 3, false}, Count{"cid_val = 'EUR '", 0, false},
+                           Count{"cid_val = 'EU '", 0, true}, Count{"cid_val = 'EUR' OR iznos >= 300", 4, false},
+                           Count{"iznos = 150 OR iznos = 500", 2, false}, Count{"ID_PARENT=TST_ZAGL.UQ_ID", 1, true},
+                           Count{"ID_PARENT=TST_ZAGL.UQ_ID AND cid_val = 'EUR'", 1, true}}) {
         auto g = ExprFilter::forCursor(session, QStringLiteral("tst_stav"), QString::fromUtf8(c.condition), &err);
         ASSERT_TRUE(g) << c.condition;
+        int asked = 0;
+        g->test = [&asked, test = g->test](const platform::RowView& r) {
+            ++asked;
+            return test(r);
+        };
         items.setFilter(*g);
         EXPECT_EQ(items.count(), c.rows) << c.condition;
+        EXPECT_EQ(asked == 0, c.bySql) << c.condition;
     }
 
     EXPECT_FALSE(ExprFilter::forCursor(session, QStringLiteral("nema"), QStringLiteral("1 = 1"), &err));

@@ -161,8 +161,12 @@ TEST_F(CursorPagesTest, AFilterThatSqlDecidesIsCountedBySqlAsThePredicateWould)
     seed(c, rows);
     ASSERT_TRUE(c.setOrder(QStringLiteral("broj")));
     const int f = c.def().fieldIndex(u"naziv");
+    int asked = 0;
     RowFilter zb;
-    zb.test = [f](const RowView& r) { return r.value(f).text().startsWith(u"ZB "); };
+    zb.test = [f, &asked](const RowView& r) {
+        ++asked;
+        return r.value(f).text().startsWith(u"ZB ");
+    };
     zb.sql = std::make_shared<SqlCondition>(
         SqlCondition::compare(SqlCondition::Op::Prefix, f, [] { return Value(QStringLiteral("ZB ")); }));
     RowFilter walked = zb;
@@ -176,9 +180,11 @@ TEST_F(CursorPagesTest, AFilterThatSqlDecidesIsCountedBySqlAsThePredicateWould)
         const CursorPages::Row last = pages.read(nullptr, 1, true).rows.front();
         const qint64 beforeLastByWalk = pages.between(nullptr, last, 100);
         c.setFilter(zb);
+        asked = 0;
         const quint64 before = statements();
         EXPECT_EQ(c.count(), expected) << when;
-        EXPECT_EQ(statements() - before, 1u) << when << ": one COUNT, no rows read";
+        EXPECT_EQ(statements() - before, 1u) << when;
+        EXPECT_LE(asked, 2 * c.pendingCount()) << when << ": a COUNT, the predicate asked of pending rows only";
         EXPECT_EQ(byWalk, expected) << when;
         EXPECT_EQ(pages.estimateCount(&exact), expected) << when;
         EXPECT_TRUE(exact) << when;
