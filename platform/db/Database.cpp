@@ -121,7 +121,9 @@ std::unique_ptr<SqlConnection> Database::connect(EngineError* error)
     } else {
         c->db().setDatabaseName(cfg_.sqliteFile);
         c->db().setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=20000"));
-        setup << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=NORMAL");
+        // statistics gathered at close read a few hundred rows of an index, not all
+        setup << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=NORMAL")
+              << QStringLiteral("PRAGMA analysis_limit=400");
     }
     c->setDamageFlag(damaged_);
     if (!c->open(setup, cfg_.isPostgres() ? QString() : cfg_.sqliteFile, error))

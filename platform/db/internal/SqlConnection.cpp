@@ -50,6 +50,15 @@ SqlConnection::SqlConnection(const QString& connectionName, bool postgres)
 SqlConnection::~SqlConnection()
 {
     cache_.clear();
+    if (!pg_ && db_.isOpen() && !inTx_ && !lost_) {
+        // statistics of the tables this connection searched by an index, for the next
+        // connection's query plans (a list filtered by a kind and read in entry order
+        // scans the table backward rather than sorting every row of the kind); a lock
+        // held elsewhere is not waited for
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("PRAGMA busy_timeout=100"));
+        q.exec(QStringLiteral("PRAGMA optimize"));
+    }
     if (db_.isOpen())
         db_.close();
     db_ = QSqlDatabase();

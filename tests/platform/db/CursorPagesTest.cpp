@@ -6,6 +6,9 @@
 
 #include "platform/db/CursorPages.h"
 #include "platform/db/internal/SqlConnection.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QSqlQuery>
 
 using namespace platform;
 using namespace enginetest;
@@ -205,6 +208,51 @@ TEST_F(CursorPagesTest, AFilterThatSqlDecidesIsCountedBySqlAsThePredicateWould)
     check("pending", 5);
 
     EXPECT_TRUE(c.revert());
+}
+
+// A list filtered by a kind and read in entry order: once a session has read it, the
+// next one's pages scan the table backward from the bound instead of sorting every
+// row of the kind.
+TEST_F(CursorPagesTest, AFilteredListInEntryOrderIsPlannedFromStatisticsAfterASession)
+{
+    if (testsupport::usingPostgres())
+        GTEST_SKIP() << "the server gathers its own statistics";
+    // "stavka" is indexed by id_parent and rbr: without statistics a page of one parent's
+    // rows in entry order reads all of them through that index and sorts them
+    {
+        auto other = tdb.openAnother();
+        DataSession s(*other);
+        ASSERT_TRUE(s.use(QStringLiteral("stavka"), QStringLiteral("stavka")));
+        Cursor& c = *s.cursor(u"stavka");
+        c.setBufferMode(5);
+        for (int i = 0; i < 3000; ++i) {
+            ASSERT_TRUE(c.append());
+            ASSERT_TRUE(c.setValue(u"id_parent", QStringLiteral("VRSTA%1").arg(i % 3)));
+            ASSERT_TRUE(c.setValue(u"rbr", Value(i % 100)));
+        }
+        ASSERT_TRUE(c.commit());
+        const int f = c.def().fieldIndex(u"id_parent");
+        RowFilter kind;
+        kind.test = [f](const RowView& r) { return r.value(f).text().trimmed() == u"VRSTA1"; };
+        kind.sql = std::make_shared<SqlCondition>(
+            SqlCondition::compare(SqlCondition::Op::Eq, f, [] { return Value(QStringLiteral("VRSTA1")); }));
+        c.setFilter(kind);
+        CursorPages pages(c);
+        ASSERT_EQ(pages.read(nullptr, 10, true).rows.size(), 10);
+    } // closed: the statistics are written
+
+    auto next = tdb.openAnother();
+    EngineError e;
+    QSqlQuery* q = next->shared().run(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM \"stavka\" WHERE (\"id_parent\" = ?) AND \"_rid\" < ? "
+                       "ORDER BY \"_rid\" DESC LIMIT 11"),
+        {QStringLiteral("VRSTA1"), 2000}, &e);
+    ASSERT_NE(q, nullptr) << e.message.toStdString();
+    QStringList plan;
+    while (q->next())
+        plan << q->value(3).toString();
+    q->finish();
+    EXPECT_FALSE(plan.join(u';').contains(u"TEMP B-TREE")) << plan.join(u';').toStdString();
 }
 
 TEST_F(CursorPagesTest, AMoveWithinTheWindowKeepsItsRowsAndAsCurrentPutsThePointerBack)
