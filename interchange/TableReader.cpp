@@ -14,6 +14,18 @@ platform::Cursor* TableReader::open(const QString& table)
     return session_.cursor(table);
 }
 
+bool TableReader::readOnly(platform::Cursor& c, const Fields& fields)
+{
+    QList<int> known;
+    for (int f : fields.at)
+        if (f >= 0)
+            known.append(f);
+    if (c.setReadFields(known))
+        return true;
+    error_ = c.lastError().message;
+    return false;
+}
+
 TableReader::Fields::Fields(const platform::Cursor& c, std::initializer_list<const char16_t*> names)
 {
     for (const char16_t* n : names)

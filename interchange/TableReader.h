@@ -57,6 +57,9 @@ public:
         int operator[](int i) const { return at[i]; }
         QList<int> at;
     };
+    // Reads only these fields of the table's rows from now on (the cursor then takes
+    // no changes); false on a fault.
+    bool readOnly(platform::Cursor& c, const Fields& fields);
 
 private:
     platform::DataSession session_;

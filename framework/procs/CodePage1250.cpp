@@ -54,21 +54,28 @@ bool CodePage1250::hasByte(QChar c)
     return c.unicode() == 0 || bytesOf()[c.unicode()] != 0;
 }
 
-std::optional<QByteArray> CodePage1250::encode(const QString& text, qsizetype* badIndex)
+qsizetype CodePage1250::encodeInto(QStringView text, char* out)
 {
     const auto& table = bytesOf();
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* o = out.data();
     const QChar* in = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = in[i].unicode();
         const unsigned char b = table[u];
-        if (b == 0 && u != 0) {
-            if (badIndex)
-                *badIndex = i;
-            return std::nullopt;
-        }
-        o[i] = char(b);
+        if (b == 0 && u != 0)
+            return i;
+        out[i] = char(b);
+    }
+    return -1;
+}
+
+std::optional<QByteArray> CodePage1250::encode(const QString& text, qsizetype* badIndex)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    const qsizetype bad = encodeInto(text, out.data());
+    if (bad >= 0) {
+        if (badIndex)
+            *badIndex = bad;
+        return std::nullopt;
     }
     return out;
 }

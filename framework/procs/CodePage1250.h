@@ -14,6 +14,9 @@ public:
     // The text's bytes; nullopt when a character has no byte in the code page
     // (`badIndex`, when given, gets the position of the first such character).
     static std::optional<QByteArray> encode(const QString& text, qsizetype* badIndex = nullptr);
+    // Writes the text's bytes, one a character, from `out` on; the index of the first
+    // character without a byte, or -1 when every one has its byte.
+    static qsizetype encodeInto(QStringView text, char* out);
     // The bytes' text; nullopt when a byte stands for no character (0x81, 0x83,
     // 0x88, 0x90, 0x98); `badIndex` gets the position of the first such byte.
     static std::optional<QString> decode(const QByteArray& bytes, qsizetype* badIndex = nullptr);

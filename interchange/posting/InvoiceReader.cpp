@@ -63,6 +63,8 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     QHash<QString, size_t> byKey;
     const Fields h(*hdr, {u"uq_id", u"item_id", u"ozn_dok", u"datum_dok", u"datum_dvo", u"datum_val", u"rok_plac",
                           u"nid_val", u"cid_val", u"id_kupca", u"pozicija", u"costcenter_id"});
+    if (!rd.readOnly(*hdr, h))
+        return fail(rd.error());
     const bool headersRead = rd.eachKey(*hdr, h[0], QStringLiteral("uq_id"), keys, [&](const Cursor& c) {
         InvoiceRecord inv;
         inv.uqId = text(c, h[0]);
@@ -89,13 +91,13 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     // the code lists, once
     QHash<QString, int> positions;
     const Fields o(*exemptions, {u"sifra", u"knjfaktpoz"});
-    if (!rd.each(*exemptions, {}, [&](const Cursor& c) {
+    if (!rd.readOnly(*exemptions, o) || !rd.each(*exemptions, {}, [&](const Cursor& c) {
             positions.insert(TextUtil::trimBlanks(text(c, o[0])), int(c.value(o[1]).number().toInt64()));
         }))
         return fail(rd.error());
     QHash<QString, QString> serviceSchemes;
     const Fields u(*services, {u"sifra", u"sch_knj"});
-    if (!rd.each(*services, {}, [&](const Cursor& c) {
+    if (!rd.readOnly(*services, u) || !rd.each(*services, {}, [&](const Cursor& c) {
             const QString code = TextUtil::trimBlanks(text(c, u[0]));
             if (!serviceSchemes.contains(code))
                 serviceSchemes.insert(code, text(c, u[1]));
@@ -104,7 +106,7 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     QHash<QString, CustomerRecord> customers;
     const Fields p(*partners, {u"skr_naziv", u"naziv", u"por_br", u"oib", u"sif_drzave", u"sjedpb", u"sjedadr",
                                u"sjedmje", u"tel_1", u"tel_2", u"fax_1", u"dostadr", u"zirorn", u"pelucode"});
-    if (!rd.each(*partners, {}, [&](const Cursor& c) {
+    if (!rd.readOnly(*partners, p) || !rd.each(*partners, {}, [&](const Cursor& c) {
             const QString key = TextUtil::trimBlanks(text(c, p[0]));
             if (customers.contains(key))
                 return;
@@ -116,7 +118,7 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     QList<PostingSchemeRow> schemeRows;
     const Fields s(*schemes, {u"id_scheme", u"izn_tip1", u"izn_tip2", u"izn_tip3", u"izn_konto1", u"izn_konto2",
                               u"izn_konto3", u"izn_dp1", u"izn_dp2", u"izn_dp3"});
-    if (!rd.each(*schemes, {}, [&](const Cursor& c) {
+    if (!rd.readOnly(*schemes, s) || !rd.each(*schemes, {}, [&](const Cursor& c) {
             schemeRows.append({text(c, s[0]),
                                {text(c, s[1]), text(c, s[2]), text(c, s[3])},
                                {text(c, s[4]), text(c, s[5]), text(c, s[6])},
@@ -128,6 +130,8 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     // the lines by their header, each header's in stored order
     const Fields l(*itm, {u"id_parent", u"sifra", u"tekst", u"iznbp", u"iznpor", u"iznos", u"por_stopa",
                           u"id_porosl", u"sch_knj"});
+    if (!rd.readOnly(*itm, l))
+        return fail(rd.error());
     const bool linesRead = rd.eachKey(*itm, l[0], QStringLiteral("id_parent"), byKey.keys(), [&](const Cursor& c) {
         const auto it = byKey.constFind(TextUtil::trimBlanks(text(c, l[0])));
         if (it == byKey.constEnd())

@@ -9,13 +9,16 @@ std::optional<QByteArray> PostingOutput::bytes() const
     qsizetype size = 0;
     for (const PacketRecord& r : records)
         size += r.docData.size() + 2;
-    QString text;
-    text.reserve(size);
+    QByteArray out(size, Qt::Uninitialized);
+    char* o = out.data();
     for (const PacketRecord& r : records) {
-        text += r.docData;
-        text += QLatin1String("\r\n");
+        if (framework::CodePage1250::encodeInto(r.docData, o) >= 0)
+            return std::nullopt;
+        o += r.docData.size();
+        *o++ = '\r';
+        *o++ = '\n';
     }
-    return framework::CodePage1250::encode(text);
+    return out;
 }
 
 } // namespace interchange

@@ -8,6 +8,8 @@
 #include "interchange/posting/PostingRecordText.h"
 #include "interchange/posting/PostingRules.h"
 
+#include <array>
+
 using framework::TextUtil;
 using platform::Decimal;
 
@@ -17,9 +19,16 @@ namespace {
 
 const QString SrcNumber = QStringLiteral("faktura_z.ozn_dok");
 
-QString blanks(int width)
+// A run of blanks, made once for each width.
+const QString& blanks(int width)
 {
-    return QString(width, u' ');
+    static const std::array<QString, 64> runs = [] {
+        std::array<QString, 64> r;
+        for (int i = 0; i < int(r.size()); ++i)
+            r[i] = QString(i, u' ');
+        return r;
+    }();
+    return runs.at(size_t(width));
 }
 
 // An amount in cents in its 13 characters; one that does not fit is refused by name.

@@ -72,6 +72,37 @@ void Cursor::setFilter(RowFilter filter)
 
 const RowFilter& Cursor::filter() const { return d->filter; }
 
+bool Cursor::setReadFields(const QList<int>& fields)
+{
+    if (!d->pending.empty())
+        return d->fail({EngineError::Code::BadValue,
+                        QStringLiteral("Polja koja se čitaju iz tablice %1 ne mogu se promijeniti dok ima nespremljenih "
+                                       "izmjena.").arg(d->alias.toUpper())});
+    const int n = int(d->def->fields.size());
+    QList<int> wanted;
+    for (int f : fields) {
+        if (f < 0 || f >= n)
+            return d->fail({EngineError::Code::UnknownField,
+                            QStringLiteral("Tablica %1 nema traženo polje.").arg(d->alias.toUpper())});
+        if (!wanted.contains(f))
+            wanted.append(f);
+    }
+    std::sort(wanted.begin(), wanted.end());
+    if (wanted.size() == n)
+        wanted.clear();
+    if (!wanted.isEmpty() && d->emptyValues.isEmpty())
+        for (const FieldDef& f : d->def->fields)
+            d->emptyValues.append(f.emptyValue());
+    d->readFields = wanted;
+    d->win.clear();
+    d->cur = -1;
+    d->eofFlag = d->bofFlag = true;
+    d->winAtStart = d->winAtEnd = false;
+    d->needTop = true;
+    d->ok();
+    return true;
+}
+
 bool Cursor::locate(RowFilter condition)
 {
     if (!d->leaveRow())

@@ -77,6 +77,12 @@ public:
     void setFilter(RowFilter filter);
     void clearFilter() { setFilter({}); }
     const RowFilter& filter() const;
+    // Reading some fields only (an export, a report): the rows read from now on hold
+    // these fields and the keys of the order as stored, every other field its empty
+    // value (filters that test a field must name it here); while so limited the cursor
+    // refuses changes. An empty list reads every field again. The rows read are
+    // dropped: the next use goes to the top. Refused while changes are pending.
+    bool setReadFields(const QList<int>& fields);
 
     // --- search -------------------------------------------------------------
     // From the top (under filter and order): the first row meeting the condition;

@@ -20,6 +20,14 @@ constexpr int TestedPage = 100;
 constexpr int MaxWindow = 1200;
 constexpr qint64 AppendedRidInSql = std::numeric_limits<qint64>::max();
 
+// The next page of a walk. From a server every page costs a round trip: as many rows
+// as the window already holds, up to a scan page, so that a long walk takes few. A
+// file is read a row at a time anyway, and a page that stays small stays in the cache.
+int walkPage(size_t window, bool server)
+{
+    return server ? int(std::clamp<size_t>(window, NextPage, ScanPage)) : NextPage;
+}
+
 // Stored rows by id, then rows appended in this session in the order appended.
 int compareRid(qint64 a, qint64 b)
 {
@@ -82,6 +90,15 @@ bool CursorImpl::fail(EngineError e)
     error = std::move(e);
     session.setError(error);
     return false;
+}
+
+bool CursorImpl::mayChange()
+{
+    if (readFields.isEmpty())
+        return true;
+    return fail({EngineError::Code::BadValue,
+                 QStringLiteral("Tablica %1 otvorena je samo za čitanje nekih polja; izmjene nisu moguće.")
+                     .arg(alias.toUpper())});
 }
 
 const QList<Value>& CursorImpl::rowValues(const Row& r) const
@@ -187,7 +204,16 @@ std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::opt
         inclusive = bound->inclusive;
     }
     params << n;
-    QString text = sql.page(fields, desc, backward, boundFields, boundRid, inclusive, where);
+    // only some fields: those and the keys of the order, which the paging reads
+    QList<int> columns;
+    if (!readFields.isEmpty()) {
+        columns = readFields;
+        for (int f : fields)
+            if (!columns.contains(f))
+                columns.append(f);
+        std::sort(columns.begin(), columns.end());
+    }
+    QString text = sql.page(fields, desc, backward, boundFields, boundRid, inclusive, where, columns);
     EngineError e;
     QSqlQuery* q = conn().run(text, params, &e);
     std::vector<Row> rows;
@@ -203,9 +229,15 @@ std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::opt
         Row r;
         r.rid = q->value(0).toLongLong();
         r.ver = q->value(1).toLongLong();
-        r.values.reserve(nf);
-        for (int i = 0; i < nf; ++i)
-            r.values.append(FieldCodec::fromSql(def->fields[i], q->value(i + 2)));
+        if (columns.isEmpty()) {
+            r.values.reserve(nf);
+            for (int i = 0; i < nf; ++i)
+                r.values.append(FieldCodec::fromSql(def->fields[i], q->value(i + 2)));
+        } else {
+            r.values = emptyValues;
+            for (int k = 0; k < columns.size(); ++k)
+                r.values[columns[k]] = FieldCodec::fromSql(def->fields[columns[k]], q->value(k + 2));
+        }
         rows.push_back(std::move(r));
     }
     if (!conn().rowsComplete(*q, text, &e)) { // a page cut short is no page
@@ -431,7 +463,7 @@ bool CursorImpl::next()
     bool dropCur = !visible(win[cur], nullptr);
     if (cur + 1 >= int(win.size()) && !winAtEnd) {
         bool end = false;
-        auto rows = fetch(false, boundOf(win.back()), NextPage, nullptr, &end);
+        auto rows = fetch(false, boundOf(win.back()), walkPage(win.size(), conn().isPostgres()), nullptr, &end);
         for (auto& r : rows)
             win.push_back(std::move(r));
         if (end)
@@ -459,7 +491,7 @@ bool CursorImpl::prev()
     bool dropCur = !visible(win[cur], nullptr);
     if (cur == 0 && !winAtStart) {
         bool end = false;
-        auto rows = fetch(true, boundOf(win.front()), NextPage, nullptr, &end);
+        auto rows = fetch(true, boundOf(win.front()), walkPage(win.size(), conn().isPostgres()), nullptr, &end);
         for (auto& r : rows)
             win.push_front(std::move(r));
         cur += int(rows.size());
@@ -680,6 +712,8 @@ bool CursorImpl::setValue(int field, const Value& v)
         return fail({EngineError::Code::UnknownField, QStringLiteral("Tablica %1 nema traženo polje.").arg(alias.toUpper())});
     if (!hasRow())
         return fail({EngineError::Code::NoCurrentRow, QStringLiteral("Nema tekućeg zapisa u %1.").arg(alias.toUpper())});
+    if (!mayChange())
+        return false;
     EngineError e;
     auto nv = FieldCodec::assign(def->fields[field], v, &e);
     if (!nv)
@@ -700,6 +734,8 @@ bool CursorImpl::setValue(int field, const Value& v)
 
 bool CursorImpl::append()
 {
+    if (!mayChange())
+        return false;
     needTop = false;
     if (!leaveRow())
         return false;
@@ -726,6 +762,8 @@ bool CursorImpl::deleteCurrent()
 {
     if (!hasRow())
         return fail({EngineError::Code::NoCurrentRow, QStringLiteral("Nema tekućeg zapisa u %1.").arg(alias.toUpper())});
+    if (!mayChange())
+        return false;
     ok();
     touch();
     Row& r = win[cur];
@@ -748,6 +786,8 @@ bool CursorImpl::deleteCurrent()
 
 qint64 CursorImpl::deleteWhere(const RowFilter& cond, QList<qint64>* deleted)
 {
+    if (!mayChange())
+        return 0;
     ok();
     touch();
     qint64 n = 0;
@@ -860,6 +900,8 @@ bool CursorImpl::writeField(int field, const Value& v)
         return fail({EngineError::Code::UnknownField, QStringLiteral("Tablica %1 nema traženo polje.").arg(alias.toUpper())});
     if (!hasRow() || win[cur].ghost)
         return fail({EngineError::Code::NoCurrentRow, QStringLiteral("Nema tekućeg zapisa u %1.").arg(alias.toUpper())});
+    if (!mayChange())
+        return false;
     const qint64 rid = win[cur].rid;
     auto it = pending.find(rid);
     if (rid < 0 || (it != pending.end() && it->second.state != Cursor::RowState::Changed))
@@ -1085,6 +1127,8 @@ void CursorImpl::refresh()
 
 bool CursorImpl::zap()
 {
+    if (!mayChange())
+        return false;
     needTop = false;
     ok();
     touch();

@@ -52,6 +52,11 @@ public:
     int bufferMode = 1;
     int rowHolds = 0;     // leaving the row does not write it while above 0
 
+    // The fields read with the rows (sorted); empty: every field. The others hold
+    // their empty values, and changes are refused.
+    QList<int> readFields;
+    QList<Value> emptyValues;
+
     const TagDef* tag = nullptr;
     bool descending = false;
     QList<int> keyFields;
@@ -88,6 +93,8 @@ public:
 
     SqlConnection& conn();
     bool fail(EngineError e);
+    // False, with the error, while only some fields are read.
+    bool mayChange();
     void ok() { error = EngineError::none(); }
 
     // values of a row as this session sees them

@@ -38,9 +38,8 @@ TableSql::TableSql(std::shared_ptr<const TableDef> def, bool postgres, QString s
 {
     table_ = q(sqlName.isEmpty() ? def_->name : sqlName);
     QStringList cols{q(QStringLiteral("_rid")), q(QStringLiteral("_ver"))};
-    // a secret field is never read with the rows: its place holds the empty value
-    for (const auto& f : def_->fields)
-        cols << (f.secret ? columnDefault(f) : q(f.name));
+    for (int i = 0; i < def_->fields.size(); ++i)
+        cols << column(i);
     columns_ = cols.join(u',');
     QStringList names, marks;
     for (const auto& f : def_->fields) {
@@ -48,6 +47,13 @@ TableSql::TableSql(std::shared_ptr<const TableDef> def, bool postgres, QString s
         marks << QStringLiteral("?");
     }
     insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING \"_rid\"").arg(table_, names.join(u','), marks.join(u','));
+}
+
+QString TableSql::column(int field) const
+{
+    // a secret field is never read with the rows: its place holds the empty value
+    const FieldDef& f = def_->fields[field];
+    return f.secret ? columnDefault(f) : q(f.name);
 }
 
 QString TableSql::columnType(const FieldDef& f, bool postgres)
@@ -164,12 +170,20 @@ QString TableSql::keyBound(const QList<int>& keyFields, bool down, int fields, b
 }
 
 QString TableSql::page(const QList<int>& keyFields, bool descending, bool backward, int boundFields,
-                       bool boundRid, bool inclusive, const QString& where) const
+                       bool boundRid, bool inclusive, const QString& where, const QList<int>& columns) const
 {
     for (const PageText& p : std::as_const(pages_))
         if (p.descending == descending && p.backward == backward && p.boundFields == boundFields &&
-            p.boundRid == boundRid && p.inclusive == inclusive && p.keyFields == keyFields && p.where == where)
+            p.boundRid == boundRid && p.inclusive == inclusive && p.keyFields == keyFields && p.where == where &&
+            p.columns == columns)
             return p.text;
+    QString selected = columns_;
+    if (!columns.isEmpty()) {
+        QStringList cols{q(QStringLiteral("_rid")), q(QStringLiteral("_ver"))};
+        for (int i : columns)
+            cols << column(i);
+        selected = cols.join(u',');
+    }
     bool down = descending != backward;
     QStringList order;
     for (int i : keyFields)
@@ -181,10 +195,10 @@ QString TableSql::page(const QList<int>& keyFields, bool descending, bool backwa
     if (boundFields > 0 || boundRid)
         conds << keyBound(keyFields, down, boundFields, boundRid, inclusive, true);
     QString w = conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-    const QString text = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?").arg(columns_, table_, w, order.join(u','));
+    const QString text = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?").arg(selected, table_, w, order.join(u','));
     if (pages_.size() >= 16)
         pages_.removeFirst();
-    pages_.append({keyFields, descending, backward, boundRid, inclusive, boundFields, where, text});
+    pages_.append({keyFields, columns, descending, backward, boundRid, inclusive, boundFields, where, text});
     return text;
 }
 

@@ -28,8 +28,10 @@ public:
     QString dropTable() const;
     // A page in key order. boundFields: how many key fields the bound names (0: none);
     // boundRid: the bound names the row id as the last member; inclusive: ">=".
+    // columns: the fields selected after the row id and version, in that order; empty:
+    // every field in field order.
     QString page(const QList<int>& keyFields, bool descending, bool backward, int boundFields,
-                 bool boundRid, bool inclusive, const QString& where) const;
+                 bool boundRid, bool inclusive, const QString& where, const QList<int>& columns = {}) const;
     QString count(const QString& where) const;
     // The row at an offset (the last parameter) in key order.
     QString rowAt(const QList<int>& keyFields, bool descending, const QString& where) const;
@@ -53,6 +55,8 @@ public:
 private:
     // "(k1,k2,_rid) > (?,?,?)" for the first `fields` key fields (and the row id).
     QString keyBound(const QList<int>& keyFields, bool down, int fields, bool rid, bool inclusive, bool after) const;
+    // The selected columns of a field (a secret field reads as its empty value).
+    QString column(int field) const;
 
     std::shared_ptr<const TableDef> def_;
     bool pg_;
@@ -61,7 +65,7 @@ private:
     QString insert_;
     // the page texts made so far: a cursor pages by a few of them again and again
     struct PageText {
-        QList<int> keyFields;
+        QList<int> keyFields, columns;
         bool descending, backward, boundRid, inclusive;
         int boundFields;
         QString where, text;

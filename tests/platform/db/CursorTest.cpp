@@ -600,3 +600,66 @@ TEST_F(EngineTest, OneFieldWriteBesidePendingEditsAndAfterAnotherWorkstation)
     ASSERT_TRUE(c.writeField(u"iznos", 5)) << "the version came back with the buffer";
     EXPECT_EQ(storedRow(0), "zadnja/5.00");
 }
+
+TEST_F(EngineTest, ReadFieldsHoldOnlyThoseAndTheOrderKeysAndRefuseChanges)
+{
+    Cursor& c = open(QStringLiteral("hdr"));
+    QList<std::tuple<QString, QString, QString>> rows;
+    for (int i = 0; i < 700; ++i)
+        rows.append({QStringLiteral("B%1").arg(699 - i, 4, 10, QChar(u'0')), QStringLiteral("N%1").arg(i),
+                     QStringLiteral("%1.25").arg(i)});
+    seed(c, rows);
+    const int naziv = c.def().fieldIndex(u"naziv"), iznos = c.def().fieldIndex(u"iznos");
+
+    ASSERT_TRUE(session().use(QStringLiteral("hdr"), QStringLiteral("citac")));
+    Cursor& only = *session().cursor(u"citac");
+    only.setBufferMode(5);
+    ASSERT_TRUE(only.setReadFields({naziv}));
+    ASSERT_TRUE(only.setOrder(QStringLiteral("broj")));
+    // across pages in key order: the field asked for and the order's key as stored, the rest empty
+    int n = 0;
+    for (only.goTop(); !only.eof(); only.skip(), ++n) {
+        ASSERT_EQ(text(only, u"broj"), QStringLiteral("B%1").arg(n, 4, 10, QChar(u'0')));
+        ASSERT_EQ(text(only, u"naziv"), QStringLiteral("N%1").arg(699 - n));
+        ASSERT_TRUE(only.value(iznos).number().isZero());
+        ASSERT_EQ(only.value(u"aktivan").logical(), false) << "not even the default";
+    }
+    EXPECT_EQ(n, 700);
+    EXPECT_EQ(walkBack(only).size(), 700);
+
+    // a filter narrowed in SQL by a field not read, decided by one that is
+    RowFilter f = where([](const RowView& row) { return row.value(u"naziv").text().startsWith(u"N1"); });
+    f.sql = std::make_shared<SqlCondition>(
+        SqlCondition::compare(SqlCondition::Op::Lt, iznos, [] { return Value(Decimal(200)); }));
+    only.setFilter(f);
+    EXPECT_EQ(only.count(), 111); // N1, N10-N19, N100-N199
+    only.clearFilter();
+
+    // every change is refused and nothing is written
+    ASSERT_TRUE(only.seek(QStringLiteral("B0005")));
+    const QString before = text(only, u"naziv");
+    EXPECT_FALSE(only.setValue(naziv, QStringLiteral("nova")));
+    EXPECT_EQ(only.lastError().code, EngineError::Code::BadValue);
+    EXPECT_FALSE(only.writeField(naziv, QStringLiteral("nova")));
+    EXPECT_FALSE(only.deleteCurrent());
+    EXPECT_EQ(only.deleteWhere({}), 0);
+    EXPECT_FALSE(only.append());
+    EXPECT_FALSE(only.zap());
+    EXPECT_FALSE(only.hasPendingChanges());
+    EXPECT_EQ(text(only, u"naziv"), before);
+    EXPECT_EQ(c.count(), 700);
+
+    // every field again
+    ASSERT_TRUE(only.setReadFields({}));
+    ASSERT_TRUE(only.seek(QStringLiteral("B0005")));
+    EXPECT_EQ(only.value(iznos).number(), *Decimal::parse(QStringLiteral("694.25")));
+    EXPECT_TRUE(only.value(u"aktivan").logical());
+    ASSERT_TRUE(only.setValue(naziv, QStringLiteral("nova")));
+
+    // not while changes are pending, nor with a field the table lacks
+    EXPECT_FALSE(only.setReadFields({naziv}));
+    EXPECT_EQ(only.lastError().code, EngineError::Code::BadValue);
+    ASSERT_TRUE(only.revert());
+    EXPECT_FALSE(only.setReadFields({naziv, 99}));
+    EXPECT_EQ(only.lastError().code, EngineError::Code::UnknownField);
+}
