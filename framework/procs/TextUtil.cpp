@@ -63,13 +63,20 @@ const std::array<char16_t, 10>* codeTable(const QString& code)
 
 QString TextUtil::trimBlanks(const QString& s)
 {
-    return ltrimBlanks(rtrimBlanks(s));
+    const QChar* c = s.constData();
+    qsizetype from = 0, to = s.size();
+    while (to > 0 && c[to - 1] == u' ')
+        --to;
+    while (from < to && c[from] == u' ')
+        ++from;
+    return from == 0 && to == s.size() ? s : s.mid(from, to - from);
 }
 
 QString TextUtil::rtrimBlanks(const QString& s)
 {
+    const QChar* c = s.constData();
     qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
+    while (n > 0 && c[n - 1] == u' ')
         --n;
     return s.left(n);
 }

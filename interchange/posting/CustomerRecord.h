@@ -1,6 +1,6 @@
 #pragma once
 // The customer of an invoice as the accounting files see it: a row of the partner
-// directory, values as stored.
+// directory, values without blanks at their ends (as the files write them).
 
 #include <QString>
 

@@ -110,9 +110,10 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
             const QString key = TextUtil::trimBlanks(text(c, p[0]));
             if (customers.contains(key))
                 return;
-            customers.insert(key, {text(c, p[0]), text(c, p[1]), text(c, p[2]), text(c, p[3]), text(c, p[4]),
-                                   text(c, p[5]), text(c, p[6]), text(c, p[7]), text(c, p[8]), text(c, p[9]),
-                                   text(c, p[10]), text(c, p[11]), text(c, p[12]), text(c, p[13])});
+            // trimmed once here, not again for each of the partner's invoices
+            auto t = [&](int i) { return TextUtil::trimBlanks(text(c, p[i])); };
+            customers.insert(key, {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12),
+                                   t(13)});
         }))
         return fail(rd.error());
     QList<PostingSchemeRow> schemeRows;

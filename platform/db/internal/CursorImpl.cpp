@@ -234,9 +234,13 @@ std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::opt
             for (int i = 0; i < nf; ++i)
                 r.values.append(FieldCodec::fromSql(def->fields[i], q->value(i + 2)));
         } else {
-            r.values = emptyValues;
-            for (int k = 0; k < columns.size(); ++k)
-                r.values[columns[k]] = FieldCodec::fromSql(def->fields[columns[k]], q->value(k + 2));
+            r.values.reserve(nf);
+            for (int i = 0, k = 0; i < nf; ++i) {
+                if (k < columns.size() && columns[k] == i)
+                    r.values.append(FieldCodec::fromSql(def->fields[i], q->value(2 + k++)));
+                else
+                    r.values.append(emptyValues[i]);
+            }
         }
         rows.push_back(std::move(r));
     }
