@@ -229,12 +229,11 @@ std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::opt
         Row r;
         r.rid = q->value(0).toLongLong();
         r.ver = q->value(1).toLongLong();
+        r.values.reserve(nf);
         if (columns.isEmpty()) {
-            r.values.reserve(nf);
             for (int i = 0; i < nf; ++i)
                 r.values.append(FieldCodec::fromSql(def->fields[i], q->value(i + 2)));
         } else {
-            r.values.reserve(nf);
             for (int i = 0, k = 0; i < nf; ++i) {
                 if (k < columns.size() && columns[k] == i)
                     r.values.append(FieldCodec::fromSql(def->fields[i], q->value(2 + k++)));
@@ -660,24 +659,7 @@ bool CursorImpl::seek(const Value& key, const TagDef* t)
 qint64 CursorImpl::count(const RowFilter& cond)
 {
     ok();
-    if (filter.isEmpty() && cond.isEmpty()) {
-        EngineError e;
-        QSqlQuery* qq = conn().run(sql.count(QString()), {}, &e);
-        if (!qq) {
-            fail(e);
-            return 0;
-        }
-        qint64 n = qq->next() ? qq->value(0).toLongLong() : 0;
-        qq->finish();
-        for (const auto& [rid, p] : pending) {
-            if (rid < 0)
-                ++n;
-            else if (p.state == Cursor::RowState::Deleted)
-                --n;
-        }
-        return n;
-    }
-    if (cond.isEmpty() && sqlDecides()) {
+    if (cond.isEmpty() && (filter.isEmpty() || sqlDecides())) {
         QVariantList params;
         const QString where = whereOf(nullptr, &params);
         EngineError e;
