@@ -17,15 +17,16 @@ public:
     platform::DataSession& session() { return session_; }
     // The table under its own name; nullptr when it cannot be opened.
     platform::Cursor* open(const QString& table);
-    // Calls fn with the cursor on every row the filter leaves, in stored order; false
-    // on a fault. The filter is cleared afterwards.
+    // Calls fn with every row the filter leaves (a platform::RowView), in the cursor's
+    // order; false on a fault. The filter is cleared afterwards.
     template <class Fn>
     bool each(platform::Cursor& c, const platform::RowFilter& filter, Fn&& fn)
     {
         c.setFilter(filter);
-        for (c.goTop(); !c.eof(); c.skip())
-            fn(c);
-        const bool ok = c.lastError().ok();
+        const bool ok = c.scan([&](const platform::RowView& r) {
+            fn(r);
+            return true;
+        });
         if (!ok)
             error_ = c.lastError().message;
         c.clearFilter();

@@ -1,6 +1,7 @@
 #include "interchange/posting/InvoiceReader.h"
 
 #include "framework/procs/TextUtil.h"
+#include "interchange/KeyTexts.h"
 #include "interchange/RowFilters.h"
 #include "interchange/TableReader.h"
 #include "interchange/documents/DocumentKinds.h"
@@ -20,9 +21,11 @@ namespace {
 
 using Fields = TableReader::Fields;
 
-QString text(const Cursor& c, int field)
+QString text(const platform::RowView& r, int field)
 {
-    return c.value(field).text();
+    if (const platform::Value* v = r.peek(field))
+        return v->text();
+    return r.value(field).text();
 }
 
 } // namespace
@@ -60,12 +63,13 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
 
     // headers by key
     std::vector<InvoiceRecord> read;
-    QHash<QString, size_t> byKey;
+    KeyTexts byKey; // numbered as read
+    QStringList headerKeys;
     const Fields h(*hdr, {u"uq_id", u"item_id", u"ozn_dok", u"datum_dok", u"datum_dvo", u"datum_val", u"rok_plac",
                           u"nid_val", u"cid_val", u"id_kupca", u"pozicija", u"costcenter_id"});
     if (!rd.readOnly(*hdr, h))
         return fail(rd.error());
-    const bool headersRead = rd.eachKey(*hdr, h[0], QStringLiteral("uq_id"), keys, [&](const Cursor& c) {
+    const bool headersRead = rd.eachKey(*hdr, h[0], QStringLiteral("uq_id"), keys, [&](const platform::RowView& c) {
         InvoiceRecord inv;
         inv.uqId = text(c, h[0]);
         inv.kind = text(c, h[1]);
@@ -79,9 +83,9 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
         inv.idKupca = text(c, h[9]);
         inv.pozicija = text(c, h[10]);
         inv.costcenterId = text(c, h[11]);
-        const QString key = TextUtil::trimBlanks(inv.uqId);
-        if (!byKey.contains(key)) {
-            byKey.insert(key, read.size());
+        const QStringView key = KeyTexts::trimmed(inv.uqId);
+        if (byKey.add(key) == qsizetype(read.size())) {
+            headerKeys.append(key.toString());
             read.push_back(std::move(inv));
         }
     });
@@ -89,37 +93,39 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
         return fail(rd.error());
 
     // the code lists, once
-    QHash<QString, int> positions;
+    KeyTexts exemptionCodes;
+    QList<int> positions; // of each exemption, the first stored row's
     const Fields o(*exemptions, {u"sifra", u"knjfaktpoz"});
-    if (!rd.readOnly(*exemptions, o) || !rd.each(*exemptions, {}, [&](const Cursor& c) {
-            positions.insert(TextUtil::trimBlanks(text(c, o[0])), int(c.value(o[1]).number().toInt64()));
+    if (!rd.readOnly(*exemptions, o) || !rd.each(*exemptions, {}, [&](const platform::RowView& c) {
+            if (exemptionCodes.add(KeyTexts::trimmed(text(c, o[0]))) == positions.size())
+                positions.append(int(c.value(o[1]).number().toInt64()));
         }))
         return fail(rd.error());
-    QHash<QString, QString> serviceSchemes;
+    KeyTexts serviceCodes;
+    QStringList serviceSchemes; // of each service, the first stored row's
     const Fields u(*services, {u"sifra", u"sch_knj"});
-    if (!rd.readOnly(*services, u) || !rd.each(*services, {}, [&](const Cursor& c) {
-            const QString code = TextUtil::trimBlanks(text(c, u[0]));
-            if (!serviceSchemes.contains(code))
-                serviceSchemes.insert(code, text(c, u[1]));
+    if (!rd.readOnly(*services, u) || !rd.each(*services, {}, [&](const platform::RowView& c) {
+            if (serviceCodes.add(KeyTexts::trimmed(text(c, u[0]))) == serviceSchemes.size())
+                serviceSchemes.append(text(c, u[1]));
         }))
         return fail(rd.error());
-    QHash<QString, CustomerRecord> customers;
+    KeyTexts customerKeys;
+    std::vector<CustomerRecord> customers; // the first stored row of each
     const Fields p(*partners, {u"skr_naziv", u"naziv", u"por_br", u"oib", u"sif_drzave", u"sjedpb", u"sjedadr",
                                u"sjedmje", u"tel_1", u"tel_2", u"fax_1", u"dostadr", u"zirorn", u"pelucode"});
-    if (!rd.readOnly(*partners, p) || !rd.each(*partners, {}, [&](const Cursor& c) {
-            const QString key = TextUtil::trimBlanks(text(c, p[0]));
-            if (customers.contains(key))
+    if (!rd.readOnly(*partners, p) || !rd.each(*partners, {}, [&](const platform::RowView& c) {
+            if (customerKeys.add(KeyTexts::trimmed(text(c, p[0]))) != qsizetype(customers.size()))
                 return;
             // trimmed once here, not again for each of the partner's invoices
             auto t = [&](int i) { return TextUtil::trimBlanks(text(c, p[i])); };
-            customers.insert(key, {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12),
-                                   t(13)});
+            customers.push_back({t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12),
+                                 t(13)});
         }))
         return fail(rd.error());
     QList<PostingSchemeRow> schemeRows;
     const Fields s(*schemes, {u"id_scheme", u"izn_tip1", u"izn_tip2", u"izn_tip3", u"izn_konto1", u"izn_konto2",
                               u"izn_konto3", u"izn_dp1", u"izn_dp2", u"izn_dp3"});
-    if (!rd.readOnly(*schemes, s) || !rd.each(*schemes, {}, [&](const Cursor& c) {
+    if (!rd.readOnly(*schemes, s) || !rd.each(*schemes, {}, [&](const platform::RowView& c) {
             schemeRows.append({text(c, s[0]),
                                {text(c, s[1]), text(c, s[2]), text(c, s[3])},
                                {text(c, s[4]), text(c, s[5]), text(c, s[6])},
@@ -133,9 +139,9 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
                           u"id_porosl", u"sch_knj"});
     if (!rd.readOnly(*itm, l))
         return fail(rd.error());
-    const bool linesRead = rd.eachKey(*itm, l[0], QStringLiteral("id_parent"), byKey.keys(), [&](const Cursor& c) {
-        const auto it = byKey.constFind(TextUtil::trimBlanks(text(c, l[0])));
-        if (it == byKey.constEnd())
+    const bool linesRead = rd.eachKey(*itm, l[0], QStringLiteral("id_parent"), headerKeys, [&](const platform::RowView& c) {
+        const qsizetype at = byKey.find(KeyTexts::trimmed(text(c, l[0])));
+        if (at < 0)
             return;
         InvoiceLine line;
         line.sifra = text(c, l[1]);
@@ -146,12 +152,13 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
         line.porStopa = c.value(l[6]).number();
         line.idPorosl = text(c, l[7]);
         line.schKnj = text(c, l[8]);
-        const QString code = TextUtil::trimBlanks(line.idPorosl);
-        line.bookPosition = code.isEmpty() ? 0 : positions.value(code, 0);
-        const auto service = serviceSchemes.constFind(TextUtil::trimBlanks(line.sifra));
-        if (service != serviceSchemes.constEnd())
-            line.serviceSchKnj = *service;
-        read[*it].lines.append(std::move(line));
+        const QStringView code = KeyTexts::trimmed(line.idPorosl);
+        const qsizetype exemption = code.isEmpty() ? -1 : exemptionCodes.find(code);
+        line.bookPosition = exemption < 0 ? 0 : positions[exemption];
+        const qsizetype service = serviceCodes.find(KeyTexts::trimmed(line.sifra));
+        if (service >= 0)
+            line.serviceSchKnj = serviceSchemes[service];
+        read[size_t(at)].lines.append(std::move(line));
     });
     if (!linesRead)
         return fail(rd.error());
@@ -161,10 +168,9 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     converter.id_banke = RateBank;
     QHash<QDate, masterdata::RateList> lists;
     for (InvoiceRecord& inv : read) {
-        const QString key = TextUtil::trimBlanks(inv.idKupca);
-        const auto customer = customers.constFind(key);
-        if (customer != customers.constEnd())
-            inv.customer = *customer;
+        const qsizetype customer = customerKeys.find(KeyTexts::trimmed(inv.idKupca));
+        if (customer >= 0)
+            inv.customer = customers[size_t(customer)];
         if (inv.isKuna())
             continue;
         auto list = lists.find(inv.datumDok);
@@ -180,12 +186,12 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
 
     r.invoices.reserve(wanted.size());
     for (const SelectedDocument& d : wanted) {
-        const auto it = byKey.constFind(TextUtil::trimBlanks(d.uqId));
-        if (it == byKey.constEnd()) {
+        const qsizetype at = byKey.find(KeyTexts::trimmed(d.uqId));
+        if (at < 0) {
             r.missing.append(d);
             continue;
         }
-        r.invoices.append(std::move(read[*it]));
+        r.invoices.append(std::move(read[size_t(at)]));
         r.invoices.last().docTypeId = d.docTypeId;
     }
     return r;

@@ -36,7 +36,7 @@ std::optional<QList<ArrivalsRow>> ArrivalsReader::read(platform::Database& db, c
     const auto headerFilter =
         RowFilters::all({RowFilters::textIn(h[1], ArrivalsBook::kinds()),
                          RowFilters::textIn(h[2], {ArrivalsBook::direction()}), RowFilters::dateBetween(h[3], from, to)});
-    if (!rd.each(*zb, headerFilter, [&](const Cursor& c) {
+    if (!rd.each(*zb, headerFilter, [&](const platform::RowView& c) {
             headers.append({c.value(h[0]).text(), c.value(h[1]).text(), c.value(h[2]).text(), c.value(h[3]).date(),
                             c.value(h[4]).text(), c.value(h[5]).text(), c.value(h[6]).text(), c.value(h[7]).text(),
                             c.value(h[8]).text(), c.value(h[9]).text(), c.value(h[10]).number(),
@@ -46,7 +46,7 @@ std::optional<QList<ArrivalsRow>> ArrivalsReader::read(platform::Database& db, c
         return fail();
     const TableReader::Fields s(*poj, {u"uq_iduzbpos", u"napomena", u"id_inootpr", u"id_parit"});
     QList<SingleShipmentRow> singles;
-    if (!rd.eachKey(*poj, s[0], QStringLiteral("uq_iduzbpos"), keys, [&](const Cursor& c) {
+    if (!rd.eachKey(*poj, s[0], QStringLiteral("uq_iduzbpos"), keys, [&](const platform::RowView& c) {
             singles.append({c.value(s[0]).text(), c.value(s[1]).text(), c.value(s[2]).text(), c.value(s[3]).text()});
         }))
         return fail();

@@ -39,7 +39,7 @@ std::optional<QList<IssuedInvoiceRow>> IssuedInvoicesReader::read(platform::Data
         conditions.append(RowFilters::textIn(h[1], criteria.kinds()));
     QList<InvoiceHeaderRow> headers;
     QStringList keys;
-    if (!rd.each(*hdr, RowFilters::all(conditions), [&](const Cursor& c) {
+    if (!rd.each(*hdr, RowFilters::all(conditions), [&](const platform::RowView& c) {
             headers.append({c.value(h[0]).text(), c.value(h[1]).text(), int(c.value(h[2]).number().toInt64()),
                             c.value(h[3]).text(), c.value(h[4]).date(), c.value(h[5]).text(), c.value(h[6]).text(),
                             c.value(h[7]).text(), c.value(h[8]).text(), c.value(h[9]).text()});
@@ -48,7 +48,7 @@ std::optional<QList<IssuedInvoiceRow>> IssuedInvoicesReader::read(platform::Data
         return fail();
     const TableReader::Fields o(*osl, {u"sifra", u"knjfaktpoz"});
     QHash<QString, int> positions;
-    if (!rd.each(*osl, {}, [&](const Cursor& c) {
+    if (!rd.each(*osl, {}, [&](const platform::RowView& c) {
             const QString code = TextUtil::trimBlanks(c.value(o[0]).text());
             if (!positions.contains(code))
                 positions.insert(code, int(c.value(o[1]).number().toInt64()));
@@ -56,7 +56,7 @@ std::optional<QList<IssuedInvoiceRow>> IssuedInvoicesReader::read(platform::Data
         return fail();
     const TableReader::Fields s(*itm, {u"id_parent", u"iznbp", u"iznpor", u"iznos", u"por_stopa", u"id_porosl"});
     QList<InvoiceItemRow> items;
-    if (!rd.eachKey(*itm, s[0], QStringLiteral("id_parent"), keys, [&](const Cursor& c) {
+    if (!rd.eachKey(*itm, s[0], QStringLiteral("id_parent"), keys, [&](const platform::RowView& c) {
             items.append({c.value(s[0]).text(), c.value(s[1]).number(), c.value(s[2]).number(), c.value(s[3]).number(),
                           c.value(s[4]).number(), c.value(s[5]).text()});
         }))

@@ -72,6 +72,8 @@ void Cursor::setFilter(RowFilter filter)
 
 const RowFilter& Cursor::filter() const { return d->filter; }
 
+bool Cursor::scan(const std::function<bool(const RowView&)>& fn) { return d->scan(fn); }
+
 bool Cursor::setReadFields(const QList<int>& fields)
 {
     if (!d->pending.empty())
@@ -150,7 +152,9 @@ Value Cursor::oldValue(int field) const
     if (d->def->fields[field].secret)
         return d->def->fields[field].emptyValue();
     auto it = d->pending.find(r.rid);
-    return it == d->pending.end() ? r.values[field] : it->second.original[field];
+    if (it == d->pending.end())
+        return r.values[field].isEmptyKind() && !d->readFields.isEmpty() ? d->emptyValues[field] : r.values[field];
+    return it->second.original[field];
 }
 
 Value Cursor::secret(QStringView name)

@@ -83,6 +83,11 @@ public:
     // refuses changes. An empty list reads every field again. The rows read are
     // dropped: the next use goes to the top. Refused while changes are pending.
     bool setReadFields(const QList<int>& fields);
+    // Calls fn with every row the filter passes, in order from the first, read from the
+    // table a page at a time into one buffer, without moving the cursor (an export, a
+    // report); fn returning false ends it. Refused while changes are pending (they
+    // would not be seen). False on a fault.
+    bool scan(const std::function<bool(const RowView&)>& fn);
 
     // --- search -------------------------------------------------------------
     // From the top (under filter and order): the first row meeting the condition;

@@ -18,12 +18,14 @@ constexpr qint64 WalkCount = 2'000;
 // Row ids sampled at each of three places to estimate how many rows a filter keeps.
 constexpr qint64 SampleRids = 1'000;
 
-CursorPages::Page toPage(std::vector<CursorImpl::Row>&& rows)
+CursorPages::Page toPage(const CursorImpl& d, std::vector<CursorImpl::Row>&& rows)
 {
     CursorPages::Page p;
     p.rows.reserve(qsizetype(rows.size()));
-    for (auto& r : rows)
+    for (auto& r : rows) {
+        d.showUnread(r.values);
         p.rows.append({r.rid, std::move(r.values)});
+    }
     return p;
 }
 
@@ -81,8 +83,11 @@ CursorPages::Page CursorPages::read(const Row* from, int n, bool backward)
             return Page{{}, true, true};
         if (d.winAtStart && (int(d.win.size()) >= n || d.winAtEnd)) {
             Page p;
-            for (int i = 0; i < n && i < int(d.win.size()); ++i)
-                p.rows.append({d.win[i].rid, d.rowValues(d.win[i])});
+            for (int i = 0; i < n && i < int(d.win.size()); ++i) {
+                QList<Value> values = d.rowValues(d.win[i]);
+                d.showUnread(values);
+                p.rows.append({d.win[i].rid, std::move(values)});
+            }
             p.atStart = true;
             p.atEnd = d.winAtEnd && p.rows.size() == qsizetype(d.win.size());
             return p;
@@ -100,7 +105,7 @@ CursorPages::Page CursorPages::read(const Row* from, int n, bool backward)
         rows.resize(size_t(n));
     if (backward)
         std::reverse(rows.begin(), rows.end());
-    Page p = toPage(std::move(rows));
+    Page p = toPage(d, std::move(rows));
     p.atStart = backward ? end : !from;
     p.atEnd = backward ? !from : end;
     return p;
@@ -123,7 +128,7 @@ CursorPages::Page CursorPages::readNear(double fraction, int n)
         if (int(rows.size()) > n || !d.error.ok()) {
             rows.resize(std::min(rows.size(), size_t(n)));
             const bool atStart = !rows.empty() && rows.front().rid == first.front().rid;
-            Page p = toPage(std::move(rows));
+            Page p = toPage(d, std::move(rows));
             p.atStart = atStart;
             return p;
         }
@@ -167,7 +172,7 @@ CursorPages::Page CursorPages::readAt(qint64 offset, int n)
         return read(nullptr, n, true);
     end = int(rows.size()) <= n;
     rows.resize(size_t(n));
-    Page p = toPage(std::move(rows));
+    Page p = toPage(d, std::move(rows));
     p.atEnd = end;
     return p;
 }

@@ -25,27 +25,44 @@ public:
     }
 };
 
-// A row held as a plain list of values; a secret field shows its empty value.
+// A row held as a plain list of values; a secret field shows its empty value. A row
+// read for some fields leaves the others without a value: with `unread` (a value for
+// each field) those show that value.
 class ValuesRow : public RowView {
 public:
-    ValuesRow(const TableDef& def, const QList<Value>& values) : def_(def), values_(values) {}
+    ValuesRow(const TableDef& def, const QList<Value>& values, const QList<Value>* unread = nullptr)
+        : def_(def), values_(values), unread_(unread)
+    {
+    }
     const TableDef& def() const override { return def_; }
     Value value(int field) const override
     {
         if (field >= 0 && field < def_.fields.size() && def_.fields[field].secret)
             return def_.fields[field].emptyValue();
+        if (const Value* v = held(field))
+            return *v;
         return values_.value(field);
     }
     const Value* peek(int field) const override
     {
         if (field < 0 || field >= values_.size() || (field < def_.fields.size() && def_.fields[field].secret))
             return nullptr;
-        return &values_[field];
+        return held(field);
     }
 
 private:
+    const Value* held(int field) const
+    {
+        if (field < 0 || field >= values_.size())
+            return nullptr;
+        const Value& v = values_[field];
+        if (unread_ && v.isEmptyKind() && field < unread_->size())
+            return &(*unread_)[field];
+        return &v;
+    }
     const TableDef& def_;
     const QList<Value>& values_;
+    const QList<Value>* unread_;
 };
 
 } // namespace platform

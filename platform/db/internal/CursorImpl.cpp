@@ -16,6 +16,7 @@ namespace {
 constexpr int FirstPage = Cursor::FirstPage;
 constexpr int NextPage = 200;
 constexpr int ScanPage = 1000;
+constexpr int ServerScanPage = 8000;
 constexpr int TestedPage = 100;
 constexpr int MaxWindow = 1200;
 constexpr qint64 AppendedRidInSql = std::numeric_limits<qint64>::max();
@@ -107,9 +108,18 @@ const QList<Value>& CursorImpl::rowValues(const Row& r) const
     return it == pending.end() ? r.values : it->second.current;
 }
 
+void CursorImpl::showUnread(QList<Value>& values) const
+{
+    if (readFields.isEmpty())
+        return;
+    for (qsizetype i = 0; i < values.size() && i < emptyValues.size(); ++i)
+        if (values[i].isEmptyKind())
+            values[i] = emptyValues[i];
+}
+
 bool CursorImpl::passes(const QList<Value>& values, const RowFilter* extra) const
 {
-    ValuesRow view(*def, values);
+    ValuesRow view(*def, values, readFields.isEmpty() ? nullptr : &emptyValues);
     if (filter.test && !filter.test(view))
         return false;
     if (extra && extra->test && !extra->test(view))
@@ -189,8 +199,8 @@ bool CursorImpl::sqlDecides() const
     return TableSql::condition(*filter.sql, *def, &s, &p, &whole) && whole;
 }
 
-std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::optional<Bound>& bound, int n,
-                                                   const RowFilter* extra, const QList<int>& fields, bool desc, bool* ok)
+QSqlQuery* CursorImpl::runPage(bool backward, const std::optional<Bound>& bound, int n, const RowFilter* extra,
+                               const QList<int>& fields, bool desc, QList<int>* columns, QString* text)
 {
     QVariantList params;
     const QString where = whereOf(extra, &params);
@@ -204,53 +214,109 @@ std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::opt
         inclusive = bound->inclusive;
     }
     params << n;
-    // only some fields: those and the keys of the order, which the paging reads
-    QList<int> columns;
+    // only some fields: those and the keys, which the paging reads
+    columns->clear();
     if (!readFields.isEmpty()) {
-        columns = readFields;
-        for (int f : fields)
-            if (!columns.contains(f))
-                columns.append(f);
-        std::sort(columns.begin(), columns.end());
+        *columns = readFields;
+        for (const QList<int>* keys : std::initializer_list<const QList<int>*>{&fields, &keyFields})
+            for (int f : *keys)
+                if (!columns->contains(f))
+                    columns->append(f);
+        std::sort(columns->begin(), columns->end());
     }
-    QString text = sql.page(fields, desc, backward, boundFields, boundRid, inclusive, where, columns);
+    *text = sql.page(fields, desc, backward, boundFields, boundRid, inclusive, where, *columns);
     EngineError e;
-    QSqlQuery* q = conn().run(text, params, &e);
-    std::vector<Row> rows;
-    if (!q) {
-        *ok = false;
+    QSqlQuery* q = conn().run(*text, params, &e);
+    if (!q)
         fail(e);
-        return rows;
+    return q;
+}
+
+void CursorImpl::readValues(const QSqlQuery& q, const QList<int>& columns, QList<Value>* values) const
+{
+    if (columns.isEmpty()) {
+        for (int i = 0; i < values->size(); ++i)
+            (*values)[i] = FieldCodec::fromSql(def->fields[i], q.value(i + 2));
+    } else {
+        // the fields not read hold no value (see value())
+        for (qsizetype k = 0; k < columns.size(); ++k)
+            (*values)[columns[k]] = FieldCodec::fromSql(def->fields[columns[k]], q.value(2 + int(k)));
     }
-    *ok = true;
+}
+
+bool CursorImpl::pageEnd(QSqlQuery& q, const QString& text)
+{
+    EngineError e;
+    const bool complete = conn().rowsComplete(q, text, &e); // a page cut short is no page
+    q.finish();
+    return complete || fail(e);
+}
+
+std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::optional<Bound>& bound, int n,
+                                                   const RowFilter* extra, const QList<int>& fields, bool desc, bool* ok)
+{
+    QList<int> columns;
+    QString text;
+    QSqlQuery* q = runPage(backward, bound, n, extra, fields, desc, &columns, &text);
+    std::vector<Row> rows;
+    *ok = q != nullptr;
+    if (!q)
+        return rows;
     const int nf = int(def->fields.size());
     rows.reserve(n);
     while (q->next()) {
         Row r;
         r.rid = q->value(0).toLongLong();
         r.ver = q->value(1).toLongLong();
-        r.values.reserve(nf);
-        if (columns.isEmpty()) {
-            for (int i = 0; i < nf; ++i)
-                r.values.append(FieldCodec::fromSql(def->fields[i], q->value(i + 2)));
-        } else {
-            for (int i = 0, k = 0; i < nf; ++i) {
-                if (k < columns.size() && columns[k] == i)
-                    r.values.append(FieldCodec::fromSql(def->fields[i], q->value(2 + k++)));
-                else
-                    r.values.append(emptyValues[i]);
-            }
-        }
+        r.values.resize(nf);
+        readValues(*q, columns, &r.values);
         rows.push_back(std::move(r));
     }
-    if (!conn().rowsComplete(*q, text, &e)) { // a page cut short is no page
-        q->finish();
+    if (!pageEnd(*q, text)) {
         *ok = false;
-        fail(e);
         return {};
     }
-    q->finish();
     return rows;
+}
+
+bool CursorImpl::scan(const std::function<bool(const RowView&)>& fn)
+{
+    if (!pending.empty())
+        return fail({EngineError::Code::BadValue,
+                     QStringLiteral("Tablica %1 ima nespremljenih izmjena; redovi se ne mogu čitati izravno.")
+                         .arg(alias.toUpper())});
+    // one buffer for every row: the fields not read keep no value
+    QList<Value> values(def->fields.size());
+    const ValuesRow view(*def, values, readFields.isEmpty() ? nullptr : &emptyValues);
+    std::optional<Bound> bound;
+    // from a server every page is a round trip: pages grow as in a walk, then further
+    int page = conn().isPostgres() ? NextPage : ScanPage;
+    for (bool more = true; more;) {
+        QList<int> columns;
+        QString text;
+        QSqlQuery* q = runPage(false, bound, page, nullptr, keyFields, descending, &columns, &text);
+        if (!q)
+            return false;
+        int rows = 0;
+        qint64 rid = 0;
+        bool stop = false;
+        while (!stop && q->next()) {
+            ++rows;
+            rid = q->value(0).toLongLong();
+            readValues(*q, columns, &values);
+            if (passes(values, nullptr) && !fn(view))
+                stop = true;
+        }
+        if (!pageEnd(*q, text))
+            return false;
+        more = !stop && rows == page;
+        if (more)
+            bound = boundOfValues(values, rid);
+        if (conn().isPostgres())
+            page = std::min(page * 2, ServerScanPage);
+    }
+    ok();
+    return true;
 }
 
 std::vector<CursorImpl::Row> CursorImpl::fetch(bool backward, const std::optional<Bound>& bound, int n,
@@ -360,7 +426,10 @@ Value CursorImpl::value(int field) const
         return Value();
     if (!hasRow() || def->fields[field].secret)
         return def->fields[field].emptyValue();
-    return rowValues(win[cur])[field];
+    const Value& v = rowValues(win[cur])[field];
+    if (v.isEmptyKind() && !readFields.isEmpty())
+        return emptyValues[field];
+    return v;
 }
 
 void CursorImpl::placeOn(const Row& r)

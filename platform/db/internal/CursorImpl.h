@@ -6,8 +6,11 @@
 #include "platform/db/internal/TableSql.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
+
+class QSqlQuery;
 
 namespace platform {
 
@@ -55,7 +58,7 @@ public:
     // The fields read with the rows (sorted); empty: every field. The others hold
     // their empty values, and changes are refused.
     QList<int> readFields;
-    QList<Value> emptyValues;
+    QList<Value> emptyValues;      // shown for the fields a row read for some fields lacks
 
     const TagDef* tag = nullptr;
     bool descending = false;
@@ -99,6 +102,8 @@ public:
 
     // values of a row as this session sees them
     const QList<Value>& rowValues(const Row& r) const;
+    // The fields a row read for some fields lacks given their empty values.
+    void showUnread(QList<Value>& values) const;
     bool visible(const Row& r, const RowFilter* extra) const;
     bool passes(const QList<Value>& values, const RowFilter* extra) const;
     int compareRows(const Row& a, const Row& b) const;
@@ -118,6 +123,16 @@ public:
                            bool* reachedEnd, const QList<int>* orderFields = nullptr, bool orderDesc = false);
     std::vector<Row> queryPage(bool backward, const std::optional<Bound>& bound, int n, const RowFilter* extra,
                                const QList<int>& fields, bool desc, bool* ok);
+    // The statement of a page, run (nullptr on a fault, the error set); `columns` the
+    // fields it reads after the row id and version (empty: every field).
+    QSqlQuery* runPage(bool backward, const std::optional<Bound>& bound, int n, const RowFilter* extra,
+                       const QList<int>& fields, bool desc, QList<int>* columns, QString* text);
+    // The fields of the query's current row into `values` (one for each field).
+    void readValues(const QSqlQuery& q, const QList<int>& columns, QList<Value>* values) const;
+    // After the last row of a page: false, with the error, when the rows were cut short.
+    bool pageEnd(QSqlQuery& q, const QString& text);
+    // Every row under the filter in order, a page at a time, into one buffer.
+    bool scan(const std::function<bool(const RowView&)>& fn);
     std::optional<Row> readRow(qint64 rid);
     Row readAgain(Row r);
 

@@ -601,6 +601,60 @@ TEST_F(EngineTest, OneFieldWriteBesidePendingEditsAndAfterAnotherWorkstation)
     EXPECT_EQ(storedRow(0), "zadnja/5.00");
 }
 
+TEST_F(EngineTest, AScanHandsTheRowsAWalkVisitsInOrderAcrossPagesWithoutMovingTheCursor)
+{
+    Cursor& c = open(QStringLiteral("hdr"));
+    QList<std::tuple<QString, QString, QString>> rows;
+    for (int i = 0; i < 2500; ++i)
+        rows.append({QStringLiteral("B%1").arg((i * 7) % 2500, 4, 10, QChar(u'0')), QStringLiteral("N%1").arg(i),
+                     QStringLiteral("%1.50").arg(i)});
+    seed(c, rows);
+    const int iznos = c.def().fieldIndex(u"iznos"), naziv = c.def().fieldIndex(u"naziv");
+    auto scanned = [](Cursor& cur, int stopAfter = -1) {
+        QStringList out;
+        EXPECT_TRUE(cur.scan([&](const RowView& r) {
+            out << r.value(u"broj").text().trimmed();
+            return out.size() != stopAfter;
+        }));
+        return out;
+    };
+
+    // stored order, then a descending key order with a filter narrowed in SQL and tested
+    EXPECT_EQ(scanned(c), walk(c));
+    ASSERT_TRUE(c.setOrder(QStringLiteral("broj"), true));
+    RowFilter f = where([](const RowView& r) { return r.value(u"naziv").text().trimmed().endsWith(u'7'); });
+    f.sql = std::make_shared<SqlCondition>(
+        SqlCondition::compare(SqlCondition::Op::Lt, iznos, [] { return Value(Decimal(2000)); }));
+    c.setFilter(f);
+    ASSERT_TRUE(c.seek(QStringLiteral("B1589")));
+    const QStringList expected = walk(c);
+    ASSERT_EQ(expected.size(), 200);
+    ASSERT_TRUE(c.seek(QStringLiteral("B1589")));
+    EXPECT_EQ(scanned(c), expected);
+    EXPECT_EQ(text(c, u"broj"), QStringLiteral("B1589")) << "the cursor stays where it was";
+    EXPECT_EQ(scanned(c, 3), expected.mid(0, 3)) << "the function ends it";
+
+    // some fields read: the others show their empty values
+    c.clearFilter();
+    ASSERT_TRUE(c.setReadFields({naziv}));
+    int unread = 0;
+    ASSERT_TRUE(c.scan([&](const RowView& r) {
+        unread += r.value(iznos).number().isZero() && r.value(u"aktivan").logical() == false &&
+                  !r.value(u"naziv").text().trimmed().isEmpty();
+        return true;
+    }));
+    EXPECT_EQ(unread, 2500);
+    ASSERT_TRUE(c.setReadFields({}));
+
+    // pending changes would not be seen: refused
+    ASSERT_TRUE(c.seek(QStringLiteral("B0007")));
+    ASSERT_TRUE(c.setValue(naziv, QStringLiteral("nova")));
+    bool called = false;
+    EXPECT_FALSE(c.scan([&](const RowView&) { return called = true; }));
+    EXPECT_EQ(c.lastError().code, EngineError::Code::BadValue);
+    EXPECT_FALSE(called);
+}
+
 TEST_F(EngineTest, ReadFieldsHoldOnlyThoseAndTheOrderKeysAndRefuseChanges)
 {
     Cursor& c = open(QStringLiteral("hdr"));
