@@ -3,6 +3,7 @@
 // up by a view of a text (no copy of the text looked up).
 
 #include <QString>
+#include <QStringList>
 #include <QHashFunctions>
 #include <QStringView>
 #include <unordered_map>
@@ -20,11 +21,9 @@ public:
         return it == keys_.end() ? -1 : it->second;
     }
     bool contains(QStringView text) const { return find(text) >= 0; }
-    qsizetype size() const { return qsizetype(keys_.size()); }
-
-    // The text without the blanks at both ends, or at its end only.
-    static QStringView trimmed(QStringView s);
-    static QStringView rtrimmed(QStringView s);
+    qsizetype size() const { return texts_.size(); }
+    // The keys by their numbers.
+    const QStringList& texts() const { return texts_; }
 
 private:
     struct Hash {
@@ -36,6 +35,7 @@ private:
         bool operator()(QStringView a, QStringView b) const { return a == b; }
     };
     std::unordered_map<QString, qsizetype, Hash, Equal> keys_;
+    QStringList texts_;
 };
 
 } // namespace interchange

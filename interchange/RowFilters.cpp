@@ -1,12 +1,10 @@
 #include "interchange/RowFilters.h"
 
 #include "framework/procs/TextUtil.h"
-#include "interchange/KeyTexts.h"
 #include "masterdata/NonVisualReader.h"
 
 #include <QSet>
 #include <algorithm>
-#include <memory>
 
 using framework::TextUtil;
 using platform::RowFilter;
@@ -16,17 +14,6 @@ using platform::Value;
 
 namespace interchange {
 
-namespace {
-
-// The row's text field, without its trailing blanks, is one of the keys.
-bool holdsKey(const KeyTexts& keys, const RowView& r, int field)
-{
-    if (const Value* v = r.peek(field))
-        return keys.contains(KeyTexts::rtrimmed(v->textRef()));
-    return keys.contains(KeyTexts::rtrimmed(r.value(field).text()));
-}
-
-} // namespace
 
 RowFilter RowFilters::textIn(int field, const QStringList& values)
 {
@@ -115,16 +102,6 @@ QList<QStringList> RowFilters::chunks(const QStringList& keys)
     return out;
 }
 
-RowFilter RowFilters::keySet(int field, const QStringList& keys)
-{
-    auto wanted = std::make_shared<KeyTexts>();
-    for (const QString& k : keys)
-        wanted->add(KeyTexts::trimmed(k));
-    RowFilter f;
-    f.test = [field, wanted](const RowView& r) { return holdsKey(*wanted, r, field); };
-    return f;
-}
-
 QList<RowFilter> RowFilters::keyRanges(int field, const QStringList& keys)
 {
     QStringList sorted;
@@ -134,11 +111,7 @@ QList<RowFilter> RowFilters::keyRanges(int field, const QStringList& keys)
     QList<RowFilter> out;
     for (qsizetype from = 0; from < sorted.size(); from += KeysPerRange) {
         const QStringList part = sorted.mid(from, KeysPerRange);
-        auto wanted = std::make_shared<KeyTexts>();
-        for (const QString& k : part)
-            wanted->add(k);
         RowFilter f;
-        f.test = [field, wanted](const RowView& r) { return holdsKey(*wanted, r, field); };
         auto sql = std::make_shared<SqlCondition>();
         sql->op = SqlCondition::Op::And;
         const QString first = part.first(), last = part.last();

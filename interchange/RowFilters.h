@@ -28,15 +28,12 @@ public:
     // The keys, blanks at their ends off, empty and repeated ones left out, in
     // groups of KeysPerQuery.
     static QList<QStringList> chunks(const QStringList& keys);
-    // Conditions that together take the rows whose text field, without trailing
-    // blanks, is one of the keys: the keys in order, each group of KeysPerRange read
-    // as the range from its first to its last key, which the database narrows by.
+    // Conditions for the database that together take (at least) the rows whose text
+    // field is one of the keys: the keys in order, each group of KeysPerRange read as
+    // the range from its first to its last key; the reader tests each row it is given.
     // For many keys that lie close together, as the keys of one database do.
     static constexpr int KeysPerRange = 2000;
     static QList<platform::RowFilter> keyRanges(int field, const QStringList& keys);
-    // The rows whose text field, without trailing blanks, is one of the keys, tested
-    // row by row: the database reads every row.
-    static platform::RowFilter keySet(int field, const QStringList& keys);
 };
 
 } // namespace interchange

@@ -26,6 +26,13 @@ bool TableReader::readOnly(platform::Cursor& c, const Fields& fields)
     return false;
 }
 
+qsizetype TableReader::keyOf(const KeyTexts& keys, const platform::RowView& r, int field)
+{
+    if (const platform::Value* v = r.peek(field))
+        return keys.find(framework::TextUtil::rtrimBlanks(QStringView(v->textRef())));
+    return keys.find(framework::TextUtil::rtrimBlanks(QStringView(r.value(field).text())));
+}
+
 TableReader::Fields::Fields(const platform::Cursor& c, std::initializer_list<const char16_t*> names)
 {
     for (const char16_t* n : names)

@@ -3,6 +3,8 @@
 // table opened once in stored order, its rows under a condition handed to the
 // database, and the fault of the last read.
 
+#include "framework/procs/TextUtil.h"
+#include "interchange/KeyTexts.h"
 #include "interchange/RowFilters.h"
 #include "platform/db/DataSession.h"
 
@@ -32,23 +34,41 @@ public:
         c.clearFilter();
         return ok;
     }
-    // Calls fn on every row whose text field, without trailing blanks, is one of the
-    // keys: a walk over the table in stored order when the keys stand for a good part
-    // of it, else the key ranges along the tag of that field, which the database narrows
-    // by (then a key's rows in stored order). False on a fault.
+    // Calls fn(row, n) on every row whose text field, without trailing blanks, is key n
+    // of `keys` (blank keys name no row): a walk over the table in stored order when the
+    // keys stand for a good part of it, else the key ranges along the tag of that field,
+    // which the database narrows by (then a key's rows in stored order). False on a fault.
     template <class Fn>
-    bool eachKey(platform::Cursor& c, int field, const QString& tag, const QStringList& keys, Fn&& fn)
+    bool eachKey(platform::Cursor& c, int field, const QString& tag, const KeyTexts& keys, Fn&& fn)
     {
-        if (keys.isEmpty())
+        if (keys.size() == 0)
             return true;
         const bool walk = keys.size() * 4 >= c.count();
         c.setOrder(walk ? QString() : tag);
+        auto visit = [&](const platform::RowView& r) {
+            const qsizetype n = keyOf(keys, r, field);
+            if (n >= 0)
+                fn(r, n);
+        };
         bool ok = true;
-        for (const platform::RowFilter& f : walk ? QList<platform::RowFilter>{RowFilters::keySet(field, keys)}
-                                                : RowFilters::keyRanges(field, keys))
-            ok = ok && each(c, f, fn);
+        if (walk) {
+            ok = each(c, {}, visit);
+        } else {
+            for (const platform::RowFilter& f : RowFilters::keyRanges(field, keys.texts()))
+                ok = ok && each(c, f, visit);
+        }
         c.setOrder(QString());
         return ok;
+    }
+    // The same for keys in a list: fn(row).
+    template <class Fn>
+    bool eachKey(platform::Cursor& c, int field, const QString& tag, const QStringList& keys, Fn&& fn)
+    {
+        KeyTexts wanted;
+        for (const QString& k : keys)
+            if (!framework::TextUtil::trimBlanks(QStringView(k)).isEmpty())
+                wanted.add(framework::TextUtil::trimBlanks(QStringView(k)));
+        return eachKey(c, field, tag, wanted, [&](const platform::RowView& r, qsizetype) { fn(r); });
     }
     const QString& error() const { return error_; }
 
@@ -63,6 +83,9 @@ public:
     bool readOnly(platform::Cursor& c, const Fields& fields);
 
 private:
+    // The number of the key the row's text field (without trailing blanks) is; -1: none.
+    static qsizetype keyOf(const KeyTexts& keys, const platform::RowView& r, int field);
+
     platform::DataSession session_;
     QString error_;
 };

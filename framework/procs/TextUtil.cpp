@@ -61,24 +61,32 @@ const std::array<char16_t, 10>* codeTable(const QString& code)
 
 } // namespace
 
+QStringView TextUtil::rtrimBlanks(QStringView s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return s.first(n);
+}
+
+QStringView TextUtil::trimBlanks(QStringView s)
+{
+    s = rtrimBlanks(s);
+    qsizetype from = 0;
+    while (from < s.size() && s[from] == u' ')
+        ++from;
+    return s.sliced(from);
+}
+
 QString TextUtil::trimBlanks(const QString& s)
 {
-    const QChar* c = s.constData();
-    qsizetype from = 0, to = s.size();
-    while (to > 0 && c[to - 1] == u' ')
-        --to;
-    while (from < to && c[from] == u' ')
-        ++from;
-    return from == 0 && to == s.size() ? s : s.mid(from, to - from);
+    const QStringView v = trimBlanks(QStringView(s));
+    return v.size() == s.size() ? s : v.toString();
 }
 
 QString TextUtil::rtrimBlanks(const QString& s)
 {
-    const QChar* c = s.constData();
-    qsizetype n = s.size();
-    while (n > 0 && c[n - 1] == u' ')
-        --n;
-    return s.left(n);
+    return s.left(rtrimBlanks(QStringView(s)).size());
 }
 
 QString TextUtil::ltrimBlanks(const QString& s)

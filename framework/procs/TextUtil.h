@@ -47,6 +47,9 @@ public:
     static QString trimBlanks(const QString& s);
     static QString rtrimBlanks(const QString& s);
     static QString ltrimBlanks(const QString& s);
+    // The same as views of the text, without a copy.
+    static QStringView trimBlanks(QStringView s);
+    static QStringView rtrimBlanks(QStringView s);
 
     // Splits at CR LF, CR or LF.
     static QStringList splitLines(const QString& text);

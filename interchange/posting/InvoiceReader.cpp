@@ -9,7 +9,6 @@
 #include "platform/db/DataSession.h"
 
 #include <QHash>
-#include <QSet>
 #include <vector>
 
 using framework::TextUtil;
@@ -38,17 +37,12 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
             *error = why;
         return std::nullopt;
     };
-    QList<SelectedDocument> wanted;
-    QStringList keys;
-    QSet<QString> listed;
+    QList<SelectedDocument> wanted; // by the numbers of their keys
+    KeyTexts keys;
     for (const SelectedDocument& d : documents) {
         const DocumentKind* kind = DocumentKinds::find(d.docTypeId);
-        const QString key = TextUtil::trimBlanks(d.uqId);
-        if (d.selected && kind && kind->isInvoice() && !listed.contains(key)) {
-            listed.insert(key);
+        if (d.selected && kind && kind->isInvoice() && keys.add(TextUtil::trimBlanks(QStringView(d.uqId))) == wanted.size())
             wanted.append(d);
-            keys.append(d.uqId);
-        }
     }
     Result r;
     TableReader rd(db);
@@ -61,16 +55,16 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     if (!hdr || !itm || !partners || !services || !exemptions || !schemes)
         return fail(rd.error());
 
-    // headers by key
-    std::vector<InvoiceRecord> read;
-    KeyTexts byKey; // numbered as read
-    QStringList headerKeys;
+    // the header of each key, the first stored
+    std::vector<std::optional<InvoiceRecord>> read(size_t(keys.size()));
     const Fields h(*hdr, {u"uq_id", u"item_id", u"ozn_dok", u"datum_dok", u"datum_dvo", u"datum_val", u"rok_plac",
                           u"nid_val", u"cid_val", u"id_kupca", u"pozicija", u"costcenter_id"});
     if (!rd.readOnly(*hdr, h))
         return fail(rd.error());
-    const bool headersRead = rd.eachKey(*hdr, h[0], QStringLiteral("uq_id"), keys, [&](const platform::RowView& c) {
-        InvoiceRecord inv;
+    const bool headersRead = rd.eachKey(*hdr, h[0], QStringLiteral("uq_id"), keys, [&](const platform::RowView& c, qsizetype n) {
+        if (read[size_t(n)])
+            return;
+        InvoiceRecord& inv = read[size_t(n)].emplace();
         inv.uqId = text(c, h[0]);
         inv.kind = text(c, h[1]);
         inv.oznDok = text(c, h[2]);
@@ -83,11 +77,6 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
         inv.idKupca = text(c, h[9]);
         inv.pozicija = text(c, h[10]);
         inv.costcenterId = text(c, h[11]);
-        const QStringView key = KeyTexts::trimmed(inv.uqId);
-        if (byKey.add(key) == qsizetype(read.size())) {
-            headerKeys.append(key.toString());
-            read.push_back(std::move(inv));
-        }
     });
     if (!headersRead)
         return fail(rd.error());
@@ -97,7 +86,7 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     QList<int> positions; // of each exemption, the first stored row's
     const Fields o(*exemptions, {u"sifra", u"knjfaktpoz"});
     if (!rd.readOnly(*exemptions, o) || !rd.each(*exemptions, {}, [&](const platform::RowView& c) {
-            if (exemptionCodes.add(KeyTexts::trimmed(text(c, o[0]))) == positions.size())
+            if (exemptionCodes.add(TextUtil::trimBlanks(QStringView(text(c, o[0])))) == positions.size())
                 positions.append(int(c.value(o[1]).number().toInt64()));
         }))
         return fail(rd.error());
@@ -105,7 +94,7 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     QStringList serviceSchemes; // of each service, the first stored row's
     const Fields u(*services, {u"sifra", u"sch_knj"});
     if (!rd.readOnly(*services, u) || !rd.each(*services, {}, [&](const platform::RowView& c) {
-            if (serviceCodes.add(KeyTexts::trimmed(text(c, u[0]))) == serviceSchemes.size())
+            if (serviceCodes.add(TextUtil::trimBlanks(QStringView(text(c, u[0])))) == serviceSchemes.size())
                 serviceSchemes.append(text(c, u[1]));
         }))
         return fail(rd.error());
@@ -114,7 +103,7 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     const Fields p(*partners, {u"skr_naziv", u"naziv", u"por_br", u"oib", u"sif_drzave", u"sjedpb", u"sjedadr",
                                u"sjedmje", u"tel_1", u"tel_2", u"fax_1", u"dostadr", u"zirorn", u"pelucode"});
     if (!rd.readOnly(*partners, p) || !rd.each(*partners, {}, [&](const platform::RowView& c) {
-            if (customerKeys.add(KeyTexts::trimmed(text(c, p[0]))) != qsizetype(customers.size()))
+            if (customerKeys.add(TextUtil::trimBlanks(QStringView(text(c, p[0])))) != qsizetype(customers.size()))
                 return;
             // trimmed once here, not again for each of the partner's invoices
             auto t = [&](int i) { return TextUtil::trimBlanks(text(c, p[i])); };
@@ -139,9 +128,8 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
                           u"id_porosl", u"sch_knj"});
     if (!rd.readOnly(*itm, l))
         return fail(rd.error());
-    const bool linesRead = rd.eachKey(*itm, l[0], QStringLiteral("id_parent"), headerKeys, [&](const platform::RowView& c) {
-        const qsizetype at = byKey.find(KeyTexts::trimmed(text(c, l[0])));
-        if (at < 0)
+    const bool linesRead = rd.eachKey(*itm, l[0], QStringLiteral("id_parent"), keys, [&](const platform::RowView& c, qsizetype n) {
+        if (!read[size_t(n)])
             return;
         InvoiceLine line;
         line.sifra = text(c, l[1]);
@@ -152,13 +140,13 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
         line.porStopa = c.value(l[6]).number();
         line.idPorosl = text(c, l[7]);
         line.schKnj = text(c, l[8]);
-        const QStringView code = KeyTexts::trimmed(line.idPorosl);
+        const QStringView code = TextUtil::trimBlanks(QStringView(line.idPorosl));
         const qsizetype exemption = code.isEmpty() ? -1 : exemptionCodes.find(code);
         line.bookPosition = exemption < 0 ? 0 : positions[exemption];
-        const qsizetype service = serviceCodes.find(KeyTexts::trimmed(line.sifra));
+        const qsizetype service = serviceCodes.find(TextUtil::trimBlanks(QStringView(line.sifra)));
         if (service >= 0)
             line.serviceSchKnj = serviceSchemes[service];
-        read[size_t(at)].lines.append(std::move(line));
+        read[size_t(n)]->lines.append(std::move(line));
     });
     if (!linesRead)
         return fail(rd.error());
@@ -167,8 +155,11 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     masterdata::cambiovalute converter(db);
     converter.id_banke = RateBank;
     QHash<QDate, masterdata::RateList> lists;
-    for (InvoiceRecord& inv : read) {
-        const qsizetype customer = customerKeys.find(KeyTexts::trimmed(inv.idKupca));
+    for (std::optional<InvoiceRecord>& header : read) {
+        if (!header)
+            continue;
+        InvoiceRecord& inv = *header;
+        const qsizetype customer = customerKeys.find(TextUtil::trimBlanks(QStringView(inv.idKupca)));
         if (customer >= 0)
             inv.customer = customers[size_t(customer)];
         if (inv.isKuna())
@@ -185,13 +176,13 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     }
 
     r.invoices.reserve(wanted.size());
-    for (const SelectedDocument& d : wanted) {
-        const qsizetype at = byKey.find(KeyTexts::trimmed(d.uqId));
-        if (at < 0) {
+    for (qsizetype n = 0; n < wanted.size(); ++n) {
+        const SelectedDocument& d = wanted[n];
+        if (!read[size_t(n)]) {
             r.missing.append(d);
             continue;
         }
-        r.invoices.append(std::move(read[size_t(at)]));
+        r.invoices.append(std::move(*read[size_t(n)]));
         r.invoices.last().docTypeId = d.docTypeId;
     }
     return r;
