@@ -1,5 +1,7 @@
 #include "platform/value/Decimal.h"
 
+#include <QVarLengthArray>
+#include <cstdint>
 #include <limits>
 
 namespace platform {
@@ -204,30 +206,33 @@ QString Decimal::toString(int decimals, QChar point, QChar thousands) const
     Decimal v = decimals < 0 ? *this : round(decimals);
     int scale = decimals < 0 ? v.s_ : decimals;
     int128 m = scaleUp(v.m_, scale - v.s_);
-    bool neg = m < 0;
-    if (neg)
-        m = -m;
-    // digits, least significant first
-    QString digits;
+    const bool neg = m < 0;
+    unsigned __int128 u = neg ? -static_cast<unsigned __int128>(m) : static_cast<unsigned __int128>(m);
+    // digits, least significant first; 64-bit steps once the rest fits
+    QVarLengthArray<char16_t, 48> digits;
+    while (u > std::numeric_limits<std::uint64_t>::max()) {
+        digits.append(char16_t(u'0' + int(u % 10)));
+        u /= 10;
+    }
+    std::uint64_t w = static_cast<std::uint64_t>(u);
     do {
-        digits.append(QChar(u'0' + static_cast<int>(m % 10)));
-        m /= 10;
-    } while (m != 0);
+        digits.append(char16_t(u'0' + int(w % 10)));
+        w /= 10;
+    } while (w != 0);
     while (digits.size() <= scale)
         digits.append(u'0');
-    QString out;
-    out.reserve(digits.size() + 8);
+    QVarLengthArray<char16_t, 72> out;
+    if (neg && v.m_ != 0)
+        out.append(u'-');
     for (qsizetype k = digits.size() - 1; k >= 0; --k) {
         qsizetype pos = k - scale; // position within the integer part, 0 = units
         out.append(digits[k]);
         if (pos > 0 && !thousands.isNull() && pos % 3 == 0)
-            out.append(thousands);
+            out.append(thousands.unicode());
         if (k == scale && scale > 0)
-            out.append(point);
+            out.append(point.unicode());
     }
-    if (neg && (v.m_ != 0))
-        out.prepend(u'-');
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
 }
 
 Decimal operator+(const Decimal& a, const Decimal& b)

@@ -54,6 +54,9 @@ TEST(Decimal, TextInAndOut)
     EXPECT_EQ(d("0.004").toString(2), QStringLiteral("0.00"));
     EXPECT_EQ(d("-0.004").toString(2), QStringLiteral("0.00")) << "no negative zero";
     EXPECT_EQ(d("12").toString(), QStringLiteral("12"));
+    // beyond 64 bits of mantissa
+    EXPECT_EQ(d("-98765432109876543210.125").toString(3, u',', u'.'), QStringLiteral("-98.765.432.109.876.543.210,125"));
+    EXPECT_EQ(d("18446744073709551616").toString(1), QStringLiteral("18446744073709551616.0"));
     EXPECT_EQ(Decimal::parse(u"1.234,56", u',', u'.'), d("1234.56"));
     EXPECT_EQ(Decimal::parse(u" -3,5 ", u','), d("-3.5"));
     for (const char* bad : {"", "abc", "1.2.3", "--1", "1e5", ".", "1 2"})
