@@ -28,9 +28,10 @@ bool TableReader::readOnly(platform::Cursor& c, const Fields& fields)
 
 qsizetype TableReader::keyOf(const KeyTexts& keys, const platform::RowView& r, int field)
 {
-    if (const platform::Value* v = r.peek(field))
-        return keys.find(framework::TextUtil::rtrimBlanks(QStringView(v->textRef())));
-    return keys.find(framework::TextUtil::rtrimBlanks(QStringView(r.value(field).text())));
+    const platform::Value* v = r.peek(field);
+    const platform::Value made = v ? platform::Value() : r.value(field);
+    const QStringView key = framework::TextUtil::rtrimBlanks(QStringView((v ? *v : made).textRef()));
+    return key.isEmpty() ? -1 : keys.find(key); // a blank key names no row
 }
 
 TableReader::Fields::Fields(const platform::Cursor& c, std::initializer_list<const char16_t*> names)

@@ -31,6 +31,7 @@ TEST(TableReaderTest, TheWalkAndTheKeyRangesGiveEachKeyItsRows)
         mdtest::addRow(tdb.db(), "usluge", {{"sifra", QStringLiteral("U%1").arg(i, 2, 10, QChar(u'0'))},
                                             {"tekst", QStringLiteral("usluga %1").arg(i)}});
     mdtest::addRow(tdb.db(), "usluge", {{"sifra", "U07"}, {"tekst", "druga sedma"}});
+    mdtest::addRow(tdb.db(), "usluge", {{"sifra", ""}, {"tekst", "bez šifre"}});
 
     TableReader rd(tdb.db());
     platform::Cursor& c = *rd.open(QStringLiteral("usluge"));
@@ -41,6 +42,7 @@ TEST(TableReaderTest, TheWalkAndTheKeyRangesGiveEachKeyItsRows)
     KeyTexts many;
     for (int i = 39; i >= 0; i -= 2)
         many.add(QStringLiteral("U%1").arg(i, 2, 10, QChar(u'0')));
+    many.add(u"");
     ASSERT_LT(few.size() * 4, c.count());
     ASSERT_GE(many.size() * 4, c.count());
 
@@ -52,7 +54,7 @@ TEST(TableReaderTest, TheWalkAndTheKeyRangesGiveEachKeyItsRows)
     EXPECT_EQ(f.size(), 3);
 
     const QMap<qsizetype, QStringList> m = byKey(rd, c, many);
-    EXPECT_EQ(m.size(), 20);
+    EXPECT_EQ(m.size(), 20) << "a blank key names no row";
     EXPECT_EQ(m.value(0), QStringList{"usluga 39"});
     EXPECT_EQ(m.value(16), QStringList({"usluga 7", "druga sedma"}));
     EXPECT_TRUE(c.filter().sql == nullptr && !c.filter().test) << "the filter is cleared";
