@@ -2,11 +2,11 @@
 // Keys as texts without their blanks, each numbered in the order it was added, looked
 // up by a view of a text (no copy of the text looked up).
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
-#include <QHashFunctions>
 #include <QStringView>
-#include <unordered_map>
+#include <vector>
 
 namespace interchange {
 
@@ -15,27 +15,23 @@ public:
     // The key's number: the one it already has, else the next.
     qsizetype add(QStringView key);
     // The number of the key equal to the text; -1 when there is none.
-    qsizetype find(QStringView text) const
-    {
-        const auto it = keys_.find(text);
-        return it == keys_.end() ? -1 : it->second;
-    }
+    qsizetype find(QStringView text) const;
     bool contains(QStringView text) const { return find(text) >= 0; }
     qsizetype size() const { return texts_.size(); }
     // The keys by their numbers.
     const QStringList& texts() const { return texts_; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(QStringView s) const { return qHash(s); }
+    // Open addressing: a slot holds the key's hash and number (-1: empty).
+    struct Slot {
+        size_t hash = 0;
+        qsizetype key = -1;
     };
-    struct Equal {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const { return a == b; }
-    };
-    std::unordered_map<QString, qsizetype, Hash, Equal> keys_;
+    size_t slotOf(QStringView text, size_t hash) const;
+    void grow();
+
     QStringList texts_;
+    std::vector<Slot> slots_;
 };
 
 } // namespace interchange
