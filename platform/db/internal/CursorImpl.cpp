@@ -297,6 +297,9 @@ bool CursorImpl::scan(const std::function<bool(const RowView&)>& fn)
         QSqlQuery* q = runPage(false, bound, page, nullptr, keyFields, descending, &columns, &text);
         if (!q)
             return false;
+        // fn may run statements of its own, this one's text too
+        SqlConnection& connection = conn();
+        SqlConnection::Held held = connection.take(text);
         int rows = 0;
         qint64 rid = 0;
         bool stop = false;
@@ -307,7 +310,9 @@ bool CursorImpl::scan(const std::function<bool(const RowView&)>& fn)
             if (passes(values, nullptr) && !fn(view))
                 stop = true;
         }
-        if (!pageEnd(*q, text))
+        const bool complete = pageEnd(*q, text);
+        connection.restore(text, std::move(held));
+        if (!complete)
             return false;
         more = !stop && rows == page;
         if (more)

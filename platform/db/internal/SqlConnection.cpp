@@ -174,6 +174,7 @@ bool SqlConnection::reconnect(EngineError* error)
         return false;
     }
     cache_.clear();
+    ++opens_;
     inTx_ = false;
     for (int attempt = 0; attempt < ReopenAttempts; ++attempt) {
         if (attempt > 0)
@@ -241,6 +242,20 @@ bool SqlConnection::execute(QSqlQuery& q, const QString& sql, bool prepared, Eng
         return true;
     failed(q.lastError(), sql, error);
     return false;
+}
+
+SqlConnection::Held SqlConnection::take(const QString& sql)
+{
+    return {cache_.take(sql), opens_};
+}
+
+void SqlConnection::restore(const QString& sql, Held held)
+{
+    if (!held.query)
+        return;
+    held.query->finish();
+    if (held.opens == opens_ && !cache_.contains(sql))
+        cache_.insert(sql, std::move(held.query));
 }
 
 bool SqlConnection::rowsComplete(const QSqlQuery& q, const QString& sql, EngineError* error)

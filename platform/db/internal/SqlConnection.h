@@ -45,6 +45,16 @@ public:
     // Runs a statement with bound parameters; the query stays readable until the
     // next call with the same text. nullptr and error on a fault.
     QSqlQuery* run(const QString& sql, const QVariantList& params, EngineError* error);
+    // Takes the statement of the text out of the cache while its rows are read with other
+    // statements run meanwhile (a run of the same text then prepares another); give it
+    // back with restore(), which keeps it for the next run unless the connection was
+    // opened again since or the text has another.
+    struct Held {
+        std::shared_ptr<QSqlQuery> query;
+        int opens = 0;
+    };
+    Held take(const QString& sql);
+    void restore(const QString& sql, Held held);
     // Statements without parameters that are not worth caching (DDL, transaction control).
     bool direct(const QString& sql, EngineError* error);
     // After reading the rows of a query: false (and the error) when the reading stopped
@@ -85,6 +95,7 @@ private:
     quint64 statements_ = 0;
     QSqlDatabase db_;
     QHash<QString, std::shared_ptr<QSqlQuery>> cache_;
+    int opens_ = 0;                 // the cache is dropped on each (re)open
     QStringList setup_;
     QString file_;
     bool reopens_ = false;

@@ -646,6 +646,22 @@ TEST_F(EngineTest, AScanHandsTheRowsAWalkVisitsInOrderAcrossPagesWithoutMovingTh
     EXPECT_EQ(unread, 2500);
     ASSERT_TRUE(c.setReadFields({}));
 
+    // the function may read the same table the same way meanwhile
+    ASSERT_TRUE(session().use(QStringLiteral("hdr"), QStringLiteral("drugi")));
+    Cursor& other = *session().cursor(u"drugi");
+    ASSERT_TRUE(other.setOrder(QStringLiteral("broj"), true));
+    int outer = 0, inner = 0;
+    ASSERT_TRUE(c.scan([&](const RowView&) {
+        if (outer++ < 2) {
+            int n = 0;
+            EXPECT_TRUE(other.scan([&](const RowView&) { return ++n < 1500; }));
+            inner += n;
+        }
+        return true;
+    }));
+    EXPECT_EQ(outer, 2500);
+    EXPECT_EQ(inner, 3000);
+
     // pending changes would not be seen: refused
     ASSERT_TRUE(c.seek(QStringLiteral("B0007")));
     ASSERT_TRUE(c.setValue(naziv, QStringLiteral("nova")));
