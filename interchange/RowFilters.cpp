@@ -14,7 +14,6 @@ using platform::Value;
 
 namespace interchange {
 
-
 RowFilter RowFilters::textIn(int field, const QStringList& values)
 {
     return masterdata::NonVisualReader::keyIn(field, values);

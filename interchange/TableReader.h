@@ -66,8 +66,8 @@ public:
     {
         KeyTexts wanted;
         for (const QString& k : keys)
-            if (!framework::TextUtil::trimBlanks(QStringView(k)).isEmpty())
-                wanted.add(framework::TextUtil::trimBlanks(QStringView(k)));
+            if (const QStringView key = framework::TextUtil::trimBlanks(QStringView(k)); !key.isEmpty())
+                wanted.add(key);
         return eachKey(c, field, tag, wanted, [&](const platform::RowView& r, qsizetype) { fn(r); });
     }
     const QString& error() const { return error_; }

@@ -152,9 +152,7 @@ Value Cursor::oldValue(int field) const
     if (d->def->fields[field].secret)
         return d->def->fields[field].emptyValue();
     auto it = d->pending.find(r.rid);
-    if (it == d->pending.end())
-        return r.values[field].isEmptyKind() && !d->readFields.isEmpty() ? d->emptyValues[field] : r.values[field];
-    return it->second.original[field];
+    return it == d->pending.end() ? d->shown(r.values, field) : it->second.original[field];
 }
 
 Value Cursor::secret(QStringView name)

@@ -112,9 +112,9 @@ void CursorImpl::showUnread(QList<Value>& values) const
 {
     if (readFields.isEmpty())
         return;
-    for (qsizetype i = 0; i < values.size() && i < emptyValues.size(); ++i)
+    for (int i = 0; i < int(values.size()); ++i)
         if (values[i].isEmptyKind())
-            values[i] = emptyValues[i];
+            values[i] = shown(values, i);
 }
 
 bool CursorImpl::passes(const QList<Value>& values, const RowFilter* extra) const
@@ -289,8 +289,10 @@ bool CursorImpl::scan(const std::function<bool(const RowView&)>& fn)
     QList<Value> values(def->fields.size());
     const ValuesRow view(*def, values, readFields.isEmpty() ? nullptr : &emptyValues);
     std::optional<Bound> bound;
+    SqlConnection& connection = conn();
     // from a server every page is a round trip: pages grow as in a walk, then further
-    int page = conn().isPostgres() ? NextPage : ScanPage;
+    const bool server = connection.isPostgres();
+    int page = server ? NextPage : ScanPage;
     for (bool more = true; more;) {
         QList<int> columns;
         QString text;
@@ -298,7 +300,6 @@ bool CursorImpl::scan(const std::function<bool(const RowView&)>& fn)
         if (!q)
             return false;
         // fn may run statements of its own, this one's text too
-        SqlConnection& connection = conn();
         SqlConnection::Held held = connection.take(text);
         int rows = 0;
         qint64 rid = 0;
@@ -317,7 +318,7 @@ bool CursorImpl::scan(const std::function<bool(const RowView&)>& fn)
         more = !stop && rows == page;
         if (more)
             bound = boundOfValues(values, rid);
-        if (conn().isPostgres())
+        if (server)
             page = std::min(page * 2, ServerScanPage);
     }
     ok();
@@ -431,10 +432,7 @@ Value CursorImpl::value(int field) const
         return Value();
     if (!hasRow() || def->fields[field].secret)
         return def->fields[field].emptyValue();
-    const Value& v = rowValues(win[cur])[field];
-    if (v.isEmptyKind() && !readFields.isEmpty())
-        return emptyValues[field];
-    return v;
+    return shown(rowValues(win[cur]), field);
 }
 
 void CursorImpl::placeOn(const Row& r)

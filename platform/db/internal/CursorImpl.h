@@ -102,6 +102,13 @@ public:
 
     // values of a row as this session sees them
     const QList<Value>& rowValues(const Row& r) const;
+    // A row's value of a field as shown: a field not read (see readFields) shows its
+    // empty value.
+    const Value& shown(const QList<Value>& values, int field) const
+    {
+        const Value& v = values[field];
+        return v.isEmptyKind() && !readFields.isEmpty() ? emptyValues[field] : v;
+    }
     // The fields a row read for some fields lacks given their empty values.
     void showUnread(QList<Value>& values) const;
     bool visible(const Row& r, const RowFilter* extra) const;
