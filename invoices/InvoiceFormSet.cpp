@@ -44,23 +44,18 @@ namespace {
 
 const char* const TotalFields[] = {"uk_iznbp", "uk_iznpor", "uk_iznfak", "uk_iznupl", "uk_iznpla"};
 
-// The amounts of the current item row: as stored (read) or as they stand now.
-ItemAmounts amountsof(const Cursor& c, bool stored)
+// The amounts of an item row.
+ItemAmounts amountsof(const platform::RowView& r)
 {
-    const auto get = [&](const char* name) {
-        const int f = c.def().fieldIndex(QString::fromLatin1(name));
-        return (stored ? c.oldValue(f) : c.value(f)).number();
-    };
+    const auto get = [&](const char* name) { return r.value(QString::fromLatin1(name)).number(); };
     return {get("iznbp"), get("iznpor"), get("iznos")};
 }
 
-InvoiceTotals::PendingItem pendingof(const Cursor& c)
+// The amounts of the current item row as stored (read).
+ItemAmounts storedamountsof(const Cursor& c)
 {
-    InvoiceTotals::PendingItem p;
-    if (c.rowState() != Cursor::RowState::Appended)
-        p.stored = amountsof(c, true);
-    p.now = amountsof(c, false);
-    return p;
+    const auto get = [&](const char* name) { return c.oldValue(c.def().fieldIndex(QString::fromLatin1(name))).number(); };
+    return {get("iznbp"), get("iznpor"), get("iznos")};
 }
 
 } // namespace
@@ -359,16 +354,18 @@ QList<InvoiceTotals::PendingItem> InvoiceFormSet::pendingitems() const
     Cursor* i = items();
     if (!i || !i->hasPendingChanges())
         return out;
-    if (i->pendingCount() == 1 && !i->eof() && i->rowState() != Cursor::RowState::Unchanged) {
-        out.append(pendingof(*i));
-        return out;
-    }
-    const qint64 at = i->eof() ? 0 : i->recno();
-    for (i->goTop(); !i->eof(); i->skip())
-        if (i->rowState() != Cursor::RowState::Unchanged)
-            out.append(pendingof(*i));
-    if (at != 0)
-        i->goRecord(at);
+    // the rows of this invoice's items (the filter) changed or appended; a deleted
+    // item moved the totals when it was deleted
+    i->eachPending([&](Cursor::RowState state, const platform::RowView& now, const platform::RowView* read) {
+        if (state != Cursor::RowState::Deleted) {
+            InvoiceTotals::PendingItem p;
+            if (read)
+                p.stored = amountsof(*read);
+            p.now = amountsof(now);
+            out.append(p);
+        }
+        return true;
+    });
     return out;
 }
 
@@ -451,7 +448,7 @@ bool InvoiceFormSet::beforedelete(const QString& alias)
     }
     deleting_.reset();
     if (Cursor* i = items(); isitems(alias) && i && !i->eof() && i->rowState() != Cursor::RowState::Appended)
-        deleting_ = amountsof(*i, true);
+        deleting_ = storedamountsof(*i);
     return xfrmsetdataitems::beforedelete(alias);
 }
 

@@ -13,28 +13,38 @@ namespace {
 
 const char* const ItemFields[] = {"brutto", "brkoleta", "sklbrutto", "sklbrkol"};
 
-// The row's values as read from the database.
-Record storedOf(const Cursor& c)
+// The amounts of a row.
+ConsolidatedTotals::Item itemOf(const platform::RowView& r)
 {
-    Record r;
+    Record rec;
     for (const char* f : ItemFields)
-        r.add(QString::fromLatin1(f), c.oldValue(c.def().fieldIndex(QString::fromLatin1(f))));
-    return r;
+        rec.add(QString::fromLatin1(f), r.value(QString::fromLatin1(f)));
+    return ConsolidatedTotals::itemOf(rec);
 }
 
-ConsolidatedHeaderUpdate::Move moveOf(const Cursor& c, const QString& headerId, const QString& link,
-                                      ConsolidatedTotals::Change change)
+// A row's move: `now` as it stands, `read` as read from the database (none for a new row).
+ConsolidatedHeaderUpdate::Move moveOf(const platform::RowView& now, const platform::RowView* read,
+                                      const QString& headerId, const QString& link, ConsolidatedTotals::Change change)
 {
     ConsolidatedHeaderUpdate::Move m;
-    m.id = c.value(u"uq_id").text().trimmed();
+    m.id = now.value(u"uq_id").text().trimmed();
     m.change = change;
     // stored under this header: its stored link names it
-    if (c.rowState() != Cursor::RowState::Appended
-        && c.oldValue(c.def().fieldIndex(link)).text().trimmed() == headerId)
-        m.stored = ConsolidatedTotals::itemOf(storedOf(c));
-    m.now = ConsolidatedTotals::itemOf(c.scatter(false));
+    if (read && read->value(link).text().trimmed() == headerId)
+        m.stored = itemOf(*read);
+    m.now = itemOf(now);
     return m;
 }
+
+// The current row's values as read from the database.
+class StoredRow : public platform::RowView {
+public:
+    explicit StoredRow(const Cursor& c) : c_(c) {}
+    const platform::TableDef& def() const override { return c_.def(); }
+    Value value(int field) const override { return c_.oldValue(field); }
+private:
+    const Cursor& c_;
+};
 
 } // namespace
 
@@ -45,20 +55,12 @@ QList<ConsolidatedHeaderUpdate::Move> ConsolidatedHeaderUpdate::pendingSaves(Cur
     const QString id = headerId.trimmed();
     if (id.isEmpty() || !items.hasPendingChanges())
         return out;
-    const auto take = [&] {
-        if (items.rowState() != Cursor::RowState::Unchanged && items.value(link).text().trimmed() == id)
-            out.append(moveOf(items, id, link, ConsolidatedTotals::Change::Save));
-    };
-    // the usual case: the one row being saved is the current one
-    if (items.pendingCount() == 1 && !items.eof() && items.rowState() != Cursor::RowState::Unchanged) {
-        take();
-        return out;
-    }
-    const qint64 at = items.eof() ? 0 : items.recno();
-    for (items.goTop(); !items.eof(); items.skip())
-        take();
-    if (at != 0)
-        items.goRecord(at);
+    // a deleted row moved the totals when it was deleted
+    items.eachPending([&](Cursor::RowState state, const platform::RowView& now, const platform::RowView* read) {
+        if (state != Cursor::RowState::Deleted && now.value(link).text().trimmed() == id)
+            out.append(moveOf(now, read, id, link, ConsolidatedTotals::Change::Save));
+        return true;
+    });
     return out;
 }
 
@@ -68,7 +70,8 @@ std::optional<ConsolidatedHeaderUpdate::Move> ConsolidatedHeaderUpdate::deleteOf
 {
     if (items.eof() || items.bof() || items.rowState() == Cursor::RowState::Appended)
         return std::nullopt;
-    Move m = moveOf(items, headerId.trimmed(), link, ConsolidatedTotals::Change::Delete);
+    const StoredRow read(items);
+    Move m = moveOf(items.current(), &read, headerId.trimmed(), link, ConsolidatedTotals::Change::Delete);
     if (!m.stored)
         return std::nullopt;
     return m;

@@ -91,7 +91,10 @@ void xtxtbase::showvalue(const Value& v)
             // The field keeps its full width; the box shows and edits the text without
             // the blanks that pad it, and takes no more characters than the field holds.
             shown = TextUtil::rtrimBlanks(shown);
-            setMaxLength(mask.mask().isEmpty() ? std::max(f->width, 1) : int(mask.mask().size()));
+            // (setting the length sets the text again, even when unchanged)
+            const int most = mask.mask().isEmpty() ? std::max(f->width, 1) : int(mask.mask().size());
+            if (maxLength() != most)
+                setMaxLength(most);
         }
     } else {
         shown = v.isText() ? v.text() : settings.toText(v);

@@ -249,6 +249,17 @@ bool Cursor::setBufferMode(int mode)
 
 bool Cursor::hasPendingChanges() const { return !d->pending.empty(); }
 qint64 Cursor::pendingCount() const { return qint64(d->pending.size()); }
+
+void Cursor::eachPending(const std::function<bool(RowState, const RowView& now, const RowView* read)>& fn) const
+{
+    for (const auto& [rid, p] : d->pending) {
+        if (!d->passes(p.current, nullptr))
+            continue;
+        const ValuesRow now(*d->def, p.current), read(*d->def, p.original);
+        if (!fn(p.state, now, rid > 0 ? &read : nullptr))
+            return;
+    }
+}
 bool Cursor::commit(bool allRows) { return d->commit(allRows); }
 bool Cursor::revert(bool allRows) { return d->revert(allRows); }
 bool Cursor::writeField(int field, const Value& v) { return d->writeField(field, v); }

@@ -132,6 +132,10 @@ public:
     void holdRow(bool hold);
     bool hasPendingChanges() const;
     qint64 pendingCount() const;
+    // Calls fn with every row that has a pending change and that the filter passes,
+    // deleted rows too, without moving the cursor: its state, its values now and, for
+    // a stored row, as read (nullptr for an appended one). fn returning false ends it.
+    void eachPending(const std::function<bool(RowState, const RowView& now, const RowView* read)>& fn) const;
     // Writes the current row's change (allRows false) or every pending change.
     bool commit(bool allRows = true);
     bool revert(bool allRows = true);

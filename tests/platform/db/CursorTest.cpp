@@ -288,6 +288,40 @@ TEST_F(EngineTest, TableBufferingKeepsEditsUntilCommitOrRevert)
     EXPECT_EQ(r.count(), 1);
 }
 
+TEST_F(EngineTest, PendingRowsAreVisitedWithTheirStateAndReadValuesWithoutMovingTheCursor)
+{
+    Cursor& c = open(QStringLiteral("hdr"));
+    seed(c, {{"A", "a", "1"}, {"B", "b", "2"}, {"C", "c", "3"}});
+    c.goTop();
+    c.setValue(u"naziv", QStringLiteral("x"));
+    c.skip();
+    c.deleteCurrent();
+    c.goTop();
+    c.skip(); // C
+    c.setValue(u"naziv", QStringLiteral("skriven"));
+    c.setFilter(where([](const RowView& r) { return r.value(u"naziv").text().trimmed() != u"skriven"; }));
+    c.append();
+    c.setValue(u"broj", QStringLiteral("D"));
+    const qint64 at = c.recno();
+
+    QStringList seen;
+    c.eachPending([&](Cursor::RowState state, const RowView& now, const RowView* read) {
+        const QString was = read ? read->value(u"naziv").text().trimmed() : QStringLiteral("-");
+        seen << QStringLiteral("%1 %2 %3>%4")
+                    .arg(int(state))
+                    .arg(now.value(u"broj").text().trimmed(), was, now.value(u"naziv").text().trimmed());
+        return true;
+    });
+    seen.sort();
+    EXPECT_EQ(seen, QStringList({"1 A a>x", "2 D ->", "3 B b>b"})) << "C is left out by the filter";
+    EXPECT_EQ(c.recno(), at);
+    EXPECT_EQ(c.rowState(), Cursor::RowState::Appended);
+
+    int calls = 0;
+    c.eachPending([&](Cursor::RowState, const RowView&, const RowView*) { return ++calls < 1; });
+    EXPECT_EQ(calls, 1) << "false ends it";
+}
+
 TEST_F(EngineTest, RowBufferingWritesWhenThePointerMovesAndUnbufferedAtOnce)
 {
     Cursor& c = open(QStringLiteral("hdr"), 3);
