@@ -209,6 +209,7 @@ bool DataSession::commitTransaction()
     db_.giveBack(txConnection_);
     txConnection_ = nullptr;
     levels_.pop_back();
+    db_.refreshStatistics();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/internal/SqlConnection.h"
 #include "platform/db/internal/TableSql.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -607,6 +608,24 @@ void Database::prepareIds()
     }
     if (q)
         q->finish();
+}
+
+void Database::refreshStatistics()
+{
+    if (isPostgres() || written_ < statisticsAt_)
+        return;
+    // not while a transaction of ours holds the file's write lock
+    if (shared_->inTransaction()
+        || std::any_of(pool_.begin(), pool_.end(), [](const auto& c) { return c->inTransaction(); }))
+        return;
+    statisticsAt_ = written_ + StatisticsEveryRows;
+    std::vector<SqlConnection*> all{shared_.get()};
+    for (const auto& c : pool_)
+        all.push_back(c.get());
+    for (SqlConnection* c : all)
+        c->gatherStatistics();
+    for (SqlConnection* c : all)
+        c->readStatistics();
 }
 
 void Database::reclaimIds()

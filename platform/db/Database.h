@@ -82,6 +82,11 @@ public:
     // rolled back is claimed again, and blocks are refilled before transactions.
     void reclaimIds();
     void prepareIds();
+    // SQLite: the query planner's statistics follow the tables as they grow in a long
+    // session, gathered again after every so many rows written (outside transactions).
+    static constexpr qint64 StatisticsEveryRows = 1000;
+    void noteWritten(qint64 rows) { written_ += rows; }
+    void refreshStatistics();
 
     QString schemaFingerprint() const { return fingerprint_; }
 
@@ -134,6 +139,8 @@ private:
     qint64 idNext_ = 0;
     qint64 idEnd_ = 0;
     int connectionSerial_ = 0;
+    qint64 written_ = 0;          // rows written to tables
+    qint64 statisticsAt_ = StatisticsEveryRows;
     // Set once the database is known to be damaged; every connection refuses writes then.
     std::shared_ptr<std::atomic<bool>> damaged_ = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<QuickCheck> check_;

@@ -1128,6 +1128,11 @@ bool CursorImpl::commitRids(std::vector<qint64> rids)
             r.ver = p.state == Cursor::RowState::Appended ? 1 : (unchanged.contains(rid) ? p.ver : p.ver + 1);
         }
     }
+    if (!memory) {
+        session.database().noteWritten(qint64(rids.size()) - unchanged.size());
+        if (ownTx)
+            session.database().refreshStatistics();
+    }
     return true;
 }
 

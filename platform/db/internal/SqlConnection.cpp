@@ -50,19 +50,35 @@ SqlConnection::SqlConnection(const QString& connectionName, bool postgres)
 SqlConnection::~SqlConnection()
 {
     cache_.clear();
-    if (!pg_ && db_.isOpen() && !inTx_ && !lost_) {
-        // statistics of the tables this connection searched by an index, for the next
-        // connection's query plans (a list filtered by a kind and read in entry order
-        // scans the table backward rather than sorting every row of the kind); a lock
-        // held elsewhere is not waited for
-        QSqlQuery q(db_);
-        q.exec(QStringLiteral("PRAGMA busy_timeout=100"));
-        q.exec(QStringLiteral("PRAGMA optimize"));
-    }
+    // for the next connection's query plans
+    gatherStatistics();
     if (db_.isOpen())
         db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
+}
+
+void SqlConnection::gatherStatistics()
+{
+    // (a list filtered by a kind and read in entry order then walks the table rather
+    // than sorting every row of the kind)
+    if (pg_ || !db_.isOpen() || inTx_ || lost_)
+        return;
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("PRAGMA busy_timeout"));
+    const int wait = q.next() ? q.value(0).toInt() : 0;
+    q.exec(QStringLiteral("PRAGMA busy_timeout=100"));
+    q.exec(QStringLiteral("PRAGMA optimize"));
+    q.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(wait));
+    q.finish();
+}
+
+void SqlConnection::readStatistics()
+{
+    if (pg_ || !db_.isOpen() || inTx_ || lost_)
+        return;
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("ANALYZE sqlite_schema"));
 }
 
 EngineError SqlConnection::lostError(bool postgres)

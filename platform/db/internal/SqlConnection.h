@@ -69,6 +69,13 @@ public:
     bool rollbackTo(int level, EngineError* error);
     bool inTransaction() const { return inTx_; }
 
+    // SQLite: the query planner's statistics of the tables this connection searched,
+    // gathered again where they are missing or out of date (a few hundred rows of each
+    // index); a lock held elsewhere is not waited for. Then readStatistics() on the
+    // other connections of the file lets their planners use them.
+    void gatherStatistics();
+    void readStatistics();
+
     // Statements run on this connection so far.
     quint64 statementsRun() const { return statements_; }
 

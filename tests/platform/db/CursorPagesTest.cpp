@@ -255,6 +255,63 @@ TEST_F(CursorPagesTest, AFilteredListInEntryOrderIsPlannedFromStatisticsAfterASe
     EXPECT_FALSE(plan.join(u';').contains(u"TEMP B-TREE")) << plan.join(u';').toStdString();
 }
 
+// The same within one long session: a thousand rows written after the list was read,
+// its next pages are planned from statistics, on the connection that reads it and on
+// those of transactions.
+TEST_F(CursorPagesTest, AFilteredListInEntryOrderIsPlannedFromStatisticsOnceAThousandRowsAreWritten)
+{
+    if (testsupport::usingPostgres())
+        GTEST_SKIP() << "the server gathers its own statistics";
+    auto other = tdb.openAnother();
+    DataSession s(*other);
+    ASSERT_TRUE(s.use(QStringLiteral("stavka"), QStringLiteral("stavka")));
+    Cursor& c = *s.cursor(u"stavka");
+    c.setBufferMode(5);
+    const auto add = [&c](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            ASSERT_TRUE(c.append());
+            ASSERT_TRUE(c.setValue(u"id_parent", QStringLiteral("VRSTA%1").arg(i % 3)));
+            ASSERT_TRUE(c.setValue(u"rbr", Value(i % 100)));
+        }
+    };
+    const auto sorts = [](SqlConnection& conn) {
+        EngineError e;
+        QSqlQuery* q = conn.run(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM \"stavka\" WHERE (\"id_parent\" = ?) AND \"_rid\" < ? "
+                           "ORDER BY \"_rid\" DESC LIMIT 11"),
+            {QStringLiteral("VRSTA1"), 2000}, &e);
+        EXPECT_NE(q, nullptr) << e.message.toStdString();
+        QStringList plan;
+        while (q && q->next())
+            plan << q->value(3).toString();
+        if (q)
+            q->finish();
+        return plan.join(u';').contains(u"TEMP B-TREE");
+    };
+    // a transaction's connection searches the table too
+    ASSERT_TRUE(s.begin());
+    add(0, 30);
+    ASSERT_TRUE(c.commit());
+    EXPECT_TRUE(sorts(s.connection())) << "no statistics yet";
+    ASSERT_TRUE(s.commitTransaction());
+    const int f = c.def().fieldIndex(u"id_parent");
+    RowFilter kind;
+    kind.test = [f](const RowView& r) { return r.value(f).text().trimmed() == u"VRSTA1"; };
+    kind.sql = std::make_shared<SqlCondition>(
+        SqlCondition::compare(SqlCondition::Op::Eq, f, [] { return Value(QStringLiteral("VRSTA1")); }));
+    c.setFilter(kind);
+    ASSERT_EQ(CursorPages(c).read(nullptr, 10, true).rows.size(), 10);
+    EXPECT_TRUE(sorts(other->shared()));
+
+    add(30, 30 + int(Database::StatisticsEveryRows));
+    ASSERT_TRUE(c.commit());
+    EXPECT_FALSE(sorts(other->shared()));
+    ASSERT_TRUE(s.begin());
+    EXPECT_FALSE(sorts(s.connection())) << "read into the transaction's connection";
+    ASSERT_TRUE(s.commitTransaction());
+    EXPECT_EQ(c.count(), 343) << "every row of the kind still there";
+}
+
 TEST_F(CursorPagesTest, AMoveWithinTheWindowKeepsItsRowsAndAsCurrentPutsThePointerBack)
 {
     Cursor& c = seeded(10);
