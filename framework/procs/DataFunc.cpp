@@ -27,10 +27,13 @@ Cursor* aliasList(DataSession& s, bool create)
     return made ? s.cursor(QString::fromLatin1(DataFunc::AliasList)) : nullptr;
 }
 
-// The row of the alias, compared exactly at 40 characters.
+// The row of the alias, compared exactly at 40 characters: the current one when it is
+// (an open and its close, or the same alias opened again), else the first from the top.
 bool findRow(Cursor& list, const QString& alias)
 {
     QString key = alias.left(40).leftJustified(40, u' ');
+    if (!list.eof() && !list.bof() && list.value(u"tablealias").text() == key)
+        return true;
     for (list.goTop(); !list.eof(); list.skip())
         if (list.value(u"tablealias").text() == key)
             return true;

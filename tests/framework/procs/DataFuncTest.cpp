@@ -41,6 +41,19 @@ TEST_F(DataFuncTest, OpensCountAndCloseOnTheLastClose)
     EXPECT_EQ(count(QStringLiteral("looktmpl")), Decimal(1)) << "a row at 0 is counted up again";
 }
 
+TEST_F(DataFuncTest, EachAliasCountsOnItsOwnRowWhereverTheListStands)
+{
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl")));
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!lookup"), QStringLiteral("lookup")));
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl")));
+    ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!looktmpl"), QStringLiteral("looktmpl")));
+    EXPECT_TRUE(DataFunc::DBCloseAlias(s, QStringLiteral("lookup")));
+    EXPECT_FALSE(s.isOpen(u"lookup"));
+    EXPECT_TRUE(DataFunc::DBCloseAlias(s, QStringLiteral("looktmpl")));
+    EXPECT_EQ(count(QStringLiteral("looktmpl")), Decimal(2));
+    EXPECT_EQ(count(QStringLiteral("lookup")), Decimal(0));
+}
+
 TEST_F(DataFuncTest, AliasRowsAreMatchedByExactText)
 {
     ASSERT_TRUE(DataFunc::DBOpenAlias(s, QStringLiteral("data!lookup"), QStringLiteral("lookup")));
