@@ -20,6 +20,8 @@ public:
             return;
         const QObjectList children = root->children();
         for (QObject* child : children) {
+            if (!child->isWidgetType())
+                continue; // controls are widgets, and only widgets hold widgets
             if (auto* r = dynamic_cast<Refreshable*>(child))
                 r->refreshme();
             else

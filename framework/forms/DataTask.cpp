@@ -172,6 +172,8 @@ void DataTask::cleareditstate(QObject* root)
         return;
     const QObjectList children = root->children();
     for (QObject* child : children) {
+        if (!child->isWidgetType())
+            continue; // controls are widgets, and only widgets hold widgets
         cleareditstate(child);
         if (auto* d = dynamic_cast<DataEntryControl*>(child)) {
             d->setlUpdated(false);
@@ -186,6 +188,8 @@ bool DataTask::procdataentry(QObject* root)
         return true;
     const QObjectList children = root->children();
     for (QObject* child : children) {
+        if (!child->isWidgetType())
+            continue;
         if (!procdataentry(child))
             return false;
         auto* d = dynamic_cast<DataEntryControl*>(child);
