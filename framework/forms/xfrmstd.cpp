@@ -229,7 +229,7 @@ void xfrmstd::setlupdated(bool value)
     xfrmsetdatastd* fs = formset();
     if (fs && fs->lmultiform) {
         for (xfrmstd* f : fs->forms())
-            f->setEnabled(value ? f == this : true);
+            f->setformenabled(value ? f == this : true);
     }
     lupdated_ = value;
 }
@@ -477,8 +477,24 @@ void xfrmstd::showdatawhenshown()
         stale_ = true;
 }
 
+void xfrmstd::setformenabled(bool on)
+{
+    // (enabling or disabling every control of a large form costs more than the save
+    // that asks for it)
+    if (!visible()) {
+        enableWhenShown_ = on;
+        return;
+    }
+    enableWhenShown_.reset();
+    setEnabled(on);
+}
+
 void xfrmstd::aboutToShow()
 {
+    if (enableWhenShown_) {
+        setEnabled(*enableWhenShown_);
+        enableWhenShown_.reset();
+    }
     if (!stale_)
         return;
     stale_ = false;

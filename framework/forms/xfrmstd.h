@@ -192,12 +192,15 @@ private:
     bool writememogrids();
     void cleareditedcontrols();
     void reporterror(const platform::EngineError& e) const;
+    // Enables or disables the form; a hidden one takes the state when it shows.
+    void setformenabled(bool on);
 
     QPointer<xfrmsetdata> formset_;
     std::unique_ptr<platform::DataSession> ownSession_;
     platform::DataSession* borrowedSession_ = nullptr;
     bool lupdated_ = false;
     bool stale_ = false;   // hidden while the data it shows changed
+    std::optional<bool> enableWhenShown_;
     bool released_ = false;
     QPointer<QWidget> keyreceiver_;
 };

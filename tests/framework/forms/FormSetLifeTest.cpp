@@ -200,6 +200,25 @@ TEST_F(FormSetLifeTest, EditedMarkOnTheCaptionAndTheSiblings)
     EXPECT_FALSE(d->lupdated());
 }
 
+TEST_F(FormSetLifeTest, AHiddenSiblingShowsTheStateTheLastAssignmentGaveIt)
+{
+    TestFormSet* fs = open();
+    fs->lmultiform = true;
+    xfrmstd* b = fs->frmBrowse();
+    xfrmstd* d = fs->frmData();
+    b->setvisible(false);
+    d->setlupdated(true);
+    b->setvisible(true);
+    EXPECT_FALSE(b->isEnabled()) << "shown while the data form holds changes";
+    d->setlupdated(false);
+    EXPECT_TRUE(b->isEnabled());
+    b->setvisible(false);
+    d->setlupdated(true);
+    d->setlupdated(false);
+    b->setvisible(true);
+    EXPECT_TRUE(b->isEnabled());
+}
+
 TEST_F(FormSetLifeTest, CloseGuard)
 {
     QPointer<TestFormSet> fs = open();
