@@ -31,6 +31,51 @@ protected:
         return c;
     }
     static QString broj(int k) { return QStringLiteral("B%1").arg(k, 4, 10, QLatin1Char('0')); }
+    // "stavka" in the session, its changes kept until commit; nullptr when it cannot open.
+    static Cursor* openStavka(DataSession& s)
+    {
+        if (!s.use(QStringLiteral("stavka"), QStringLiteral("stavka")))
+            return nullptr;
+        Cursor* c = s.cursor(u"stavka");
+        c->setBufferMode(5);
+        return c;
+    }
+    // "stavka" rows from..to-1 of three kinds (id_parent VRSTA0..2), pending in `c`.
+    static void addKinds(Cursor& c, int from, int to)
+    {
+        for (int i = from; i < to; ++i) {
+            ASSERT_TRUE(c.append());
+            ASSERT_TRUE(c.setValue(u"id_parent", QStringLiteral("VRSTA%1").arg(i % 3)));
+            ASSERT_TRUE(c.setValue(u"rbr", Value(i % 100)));
+        }
+    }
+    // The rows of kind VRSTA1, narrowed in SQL.
+    static RowFilter kindOne(const Cursor& c)
+    {
+        const int f = c.def().fieldIndex(u"id_parent");
+        RowFilter kind;
+        kind.test = [f](const RowView& r) { return r.value(f).text().trimmed() == u"VRSTA1"; };
+        kind.sql = std::make_shared<SqlCondition>(
+            SqlCondition::compare(SqlCondition::Op::Eq, f, [] { return Value(QStringLiteral("VRSTA1")); }));
+        return kind;
+    }
+    // "stavka" is indexed by id_parent and rbr: without statistics a page of one kind's
+    // rows in entry order reads all of them through that index and sorts them.
+    static bool pageSorts(SqlConnection& conn)
+    {
+        EngineError e;
+        QSqlQuery* q = conn.run(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM \"stavka\" WHERE (\"id_parent\" = ?) AND \"_rid\" < ? "
+                           "ORDER BY \"_rid\" DESC LIMIT 11"),
+            {QStringLiteral("VRSTA1"), 2000}, &e);
+        EXPECT_NE(q, nullptr) << e.message.toStdString();
+        QStringList plan;
+        while (q && q->next())
+            plan << q->value(3).toString();
+        if (q)
+            q->finish();
+        return plan.join(u';').contains(u"TEMP B-TREE");
+    }
     static QStringList keys(const CursorPages::Page& p, const Cursor& c)
     {
         QStringList out;
@@ -217,42 +262,20 @@ TEST_F(CursorPagesTest, AFilteredListInEntryOrderIsPlannedFromStatisticsAfterASe
 {
     if (testsupport::usingPostgres())
         GTEST_SKIP() << "the server gathers its own statistics";
-    // "stavka" is indexed by id_parent and rbr: without statistics a page of one parent's
-    // rows in entry order reads all of them through that index and sorts them
     {
         auto other = tdb.openAnother();
         DataSession s(*other);
-        ASSERT_TRUE(s.use(QStringLiteral("stavka"), QStringLiteral("stavka")));
-        Cursor& c = *s.cursor(u"stavka");
-        c.setBufferMode(5);
-        for (int i = 0; i < 3000; ++i) {
-            ASSERT_TRUE(c.append());
-            ASSERT_TRUE(c.setValue(u"id_parent", QStringLiteral("VRSTA%1").arg(i % 3)));
-            ASSERT_TRUE(c.setValue(u"rbr", Value(i % 100)));
-        }
+        Cursor* opened = openStavka(s);
+        ASSERT_NE(opened, nullptr);
+        Cursor& c = *opened;
+        addKinds(c, 0, 3000);
         ASSERT_TRUE(c.commit());
-        const int f = c.def().fieldIndex(u"id_parent");
-        RowFilter kind;
-        kind.test = [f](const RowView& r) { return r.value(f).text().trimmed() == u"VRSTA1"; };
-        kind.sql = std::make_shared<SqlCondition>(
-            SqlCondition::compare(SqlCondition::Op::Eq, f, [] { return Value(QStringLiteral("VRSTA1")); }));
-        c.setFilter(kind);
-        CursorPages pages(c);
-        ASSERT_EQ(pages.read(nullptr, 10, true).rows.size(), 10);
+        c.setFilter(kindOne(c));
+        ASSERT_EQ(CursorPages(c).read(nullptr, 10, true).rows.size(), 10);
     } // closed: the statistics are written
 
     auto next = tdb.openAnother();
-    EngineError e;
-    QSqlQuery* q = next->shared().run(
-        QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM \"stavka\" WHERE (\"id_parent\" = ?) AND \"_rid\" < ? "
-                       "ORDER BY \"_rid\" DESC LIMIT 11"),
-        {QStringLiteral("VRSTA1"), 2000}, &e);
-    ASSERT_NE(q, nullptr) << e.message.toStdString();
-    QStringList plan;
-    while (q->next())
-        plan << q->value(3).toString();
-    q->finish();
-    EXPECT_FALSE(plan.join(u';').contains(u"TEMP B-TREE")) << plan.join(u';').toStdString();
+    EXPECT_FALSE(pageSorts(next->shared()));
 }
 
 // The same within one long session: a thousand rows written after the list was read,
@@ -264,50 +287,24 @@ TEST_F(CursorPagesTest, AFilteredListInEntryOrderIsPlannedFromStatisticsOnceATho
         GTEST_SKIP() << "the server gathers its own statistics";
     auto other = tdb.openAnother();
     DataSession s(*other);
-    ASSERT_TRUE(s.use(QStringLiteral("stavka"), QStringLiteral("stavka")));
-    Cursor& c = *s.cursor(u"stavka");
-    c.setBufferMode(5);
-    const auto add = [&c](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            ASSERT_TRUE(c.append());
-            ASSERT_TRUE(c.setValue(u"id_parent", QStringLiteral("VRSTA%1").arg(i % 3)));
-            ASSERT_TRUE(c.setValue(u"rbr", Value(i % 100)));
-        }
-    };
-    const auto sorts = [](SqlConnection& conn) {
-        EngineError e;
-        QSqlQuery* q = conn.run(
-            QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM \"stavka\" WHERE (\"id_parent\" = ?) AND \"_rid\" < ? "
-                           "ORDER BY \"_rid\" DESC LIMIT 11"),
-            {QStringLiteral("VRSTA1"), 2000}, &e);
-        EXPECT_NE(q, nullptr) << e.message.toStdString();
-        QStringList plan;
-        while (q && q->next())
-            plan << q->value(3).toString();
-        if (q)
-            q->finish();
-        return plan.join(u';').contains(u"TEMP B-TREE");
-    };
+    Cursor* opened = openStavka(s);
+    ASSERT_NE(opened, nullptr);
+    Cursor& c = *opened;
     // a transaction's connection searches the table too
     ASSERT_TRUE(s.begin());
-    add(0, 30);
+    addKinds(c, 0, 30);
     ASSERT_TRUE(c.commit());
-    EXPECT_TRUE(sorts(s.connection())) << "no statistics yet";
+    EXPECT_TRUE(pageSorts(s.connection())) << "no statistics yet";
     ASSERT_TRUE(s.commitTransaction());
-    const int f = c.def().fieldIndex(u"id_parent");
-    RowFilter kind;
-    kind.test = [f](const RowView& r) { return r.value(f).text().trimmed() == u"VRSTA1"; };
-    kind.sql = std::make_shared<SqlCondition>(
-        SqlCondition::compare(SqlCondition::Op::Eq, f, [] { return Value(QStringLiteral("VRSTA1")); }));
-    c.setFilter(kind);
+    c.setFilter(kindOne(c));
     ASSERT_EQ(CursorPages(c).read(nullptr, 10, true).rows.size(), 10);
-    EXPECT_TRUE(sorts(other->shared()));
+    EXPECT_TRUE(pageSorts(other->shared()));
 
-    add(30, 30 + int(Database::StatisticsEveryRows));
+    addKinds(c, 30, 30 + int(Database::StatisticsEveryRows));
     ASSERT_TRUE(c.commit());
-    EXPECT_FALSE(sorts(other->shared()));
+    EXPECT_FALSE(pageSorts(other->shared()));
     ASSERT_TRUE(s.begin());
-    EXPECT_FALSE(sorts(s.connection())) << "read into the transaction's connection";
+    EXPECT_FALSE(pageSorts(s.connection())) << "read into the transaction's connection";
     ASSERT_TRUE(s.commitTransaction());
     EXPECT_EQ(c.count(), 343) << "every row of the kind still there";
 }
