@@ -43,6 +43,37 @@ QStringList stored(testsupport::TestDatabase& tdb, const char* table, const char
     return out;
 }
 
+// F5 on the item's service box: the services; the row of that code clicked and taken by
+// Enter. False when the picker does not list it.
+bool pickService(ClerkSession& clerk, QStringView code)
+{
+    framework::xfrmstd* item = clerk.form();
+    clerk.clickBox(u"Šifra:");
+    clerk.key(Qt::Key_F5);
+    if (clerk.form() == item)
+        return false;
+    int row = -1;
+    for (int r = 0; r < clerk.rows() && row < 0; ++r)
+        for (const QString& caption : clerk.captions())
+            if (clerk.cell(r, caption).trimmed() == code)
+                row = r;
+    if (row < 0)
+        return false;
+    clerk.clickRow(row);
+    clerk.key(Qt::Key_Return);
+    return clerk.form() == item;
+}
+
+// Each label's box clicked, emptied and typed into.
+void fill(ClerkSession& clerk, std::initializer_list<std::pair<const char16_t*, const char16_t*>> boxes)
+{
+    for (const auto& [label, typed] : boxes) {
+        clerk.clickBox(label);
+        clerk.key(Qt::Key_A, Qt::ControlModifier);
+        clerk.type(typed);
+    }
+}
+
 } // namespace
 
 TEST(InvoiceClerkTest, AnInvoiceAndAnItemFromTheNavigator)
@@ -66,12 +97,8 @@ TEST(InvoiceClerkTest, AnInvoiceAndAnItemFromTheNavigator)
         EXPECT_EQ(clerk.boxText(u"Rok :").trimmed(), u"10");
         EXPECT_EQ(clerk.boxText(u"Način plaćanja:"), u"TRANSAKCIJSKI RAČUN");
         EXPECT_EQ(clerk.boxText(u"Fakturirao:").trimmed(), u"Ana Horvat");
-        for (const auto& [label, typed] : {std::pair{u"Broj fakture:", u"5-2013"}, {u"Kupac:", u"SAVA-UVOZ"},
-                                          {u"Valuta:", u"hrk"}, {u"Datum računa:", u"04.03.2013"}}) {
-            clerk.clickBox(label);
-            clerk.key(Qt::Key_A, Qt::ControlModifier);
-            clerk.type(typed);
-        }
+        fill(clerk, {{u"Broj fakture:", u"5-2013"}, {u"Kupac:", u"SAVA-UVOZ"}, {u"Valuta:", u"hrk"},
+                     {u"Datum računa:", u"04.03.2013"}});
         clerk.key(Qt::Key_Tab);
         EXPECT_EQ(clerk.boxText(u"Valuta:").trimmed(), u"HRK");
         clerk.key(Qt::Key_W, Qt::ControlModifier);
@@ -103,28 +130,12 @@ TEST(InvoiceClerkTest, AnInvoiceAndAnItemFromTheNavigator)
             EXPECT_TRUE(clerk.area().contains(shown));
         }
         // F5 on the service box: the services; the customs clearance clicked and taken by Enter
-        clerk.clickBox(u"Šifra:");
-        clerk.key(Qt::Key_F5);
-        framework::xfrmstd* picker = clerk.form();
-        ASSERT_NE(picker, item);
-        int customs = -1;
-        for (int r = 0; r < clerk.rows() && customs < 0; ++r)
-            for (const QString& caption : clerk.captions())
-                if (clerk.cell(r, caption).trimmed() == u"CARINJENJE")
-                    customs = r;
-        ASSERT_GE(customs, 0) << "the picker lists the service";
-        clerk.clickRow(customs);
-        clerk.key(Qt::Key_Return);
-        EXPECT_EQ(clerk.form(), item);
+        ASSERT_TRUE(pickService(clerk, u"CARINJENJE")) << "the picker lists the service";
         EXPECT_EQ(clerk.boxText(u"Šifra:").trimmed(), u"CARINJENJE");
         EXPECT_EQ(clerk.boxText(u"Tekst:").trimmed(), u"Carinsko posredovanje");
         EXPECT_EQ(clerk.boxText(u"Por. tar.:").trimmed(), u"PDV25");
         EXPECT_EQ(clerk.boxText(u"bez poreza").trimmed(), u"45,00") << "the service's amount";
-        for (const auto& [label, typed] : {std::pair{u"Cijena:", u"12,50"}, {u"Kolicina:", u"4"}}) {
-            clerk.clickBox(label);
-            clerk.key(Qt::Key_A, Qt::ControlModifier);
-            clerk.type(typed);
-        }
+        fill(clerk, {{u"Cijena:", u"12,50"}, {u"Kolicina:", u"4"}});
         clerk.key(Qt::Key_W, Qt::ControlModifier);
         EXPECT_EQ(clerk.form(), items);
         EXPECT_FALSE(item->visible());
@@ -151,6 +162,71 @@ TEST(InvoiceClerkTest, AnInvoiceAndAnItemFromTheNavigator)
         clerk.key(Qt::Key_Escape);
         EXPECT_EQ(clerk.form(), header);
         EXPECT_FALSE(items->visible());
+    });
+}
+
+// A second item and a changed one: the totals move by the new item and by the change's
+// difference alone; while an item is edited the forms beside it are off, and the item
+// form, hidden between items, shows ready for typing.
+TEST(InvoiceClerkTest, ASecondItemAndAChangedOneMoveTheTotalsByTheirDifference)
+{
+    testsupport::TestDatabase tdb;
+    invtest::prepareInvoiceData(tdb.db());
+    ClerkSession clerk(tdb);
+    clerk.run([&] {
+        clerk.window().resize(1366, 768);
+        ClerkSession::settle();
+        framework::xfrmstd* list = clerk.open(u"Kunska faktura");
+        ASSERT_NE(list, nullptr);
+        clerk.key(Qt::Key_N, Qt::ControlModifier);
+        framework::xfrmstd* header = clerk.form();
+        fill(clerk, {{u"Broj fakture:", u"6-2013"}, {u"Kupac:", u"SAVA-UVOZ"}, {u"Valuta:", u"hrk"},
+                     {u"Datum računa:", u"05.03.2013"}});
+        clerk.key(Qt::Key_W, Qt::ControlModifier);
+        ASSERT_EQ(clerk.form(), list);
+        QAbstractButton* stavke = headerButton(list, "Stavke");
+        ASSERT_NE(stavke, nullptr);
+        clerk.click(stavke);
+        framework::xfrmstd* items = clerk.form();
+
+        const auto addItem = [&](const char16_t* price, const char16_t* quantity) {
+            clerk.key(Qt::Key_N, Qt::ControlModifier);
+            framework::xfrmstd* item = clerk.form();
+            ASSERT_NE(item, items);
+            EXPECT_TRUE(item->isEnabled()) << "shown ready for typing";
+            EXPECT_FALSE(items->isEnabled());
+            EXPECT_FALSE(header->isEnabled());
+            ASSERT_TRUE(pickService(clerk, u"CARINJENJE"));
+            fill(clerk, {{u"Cijena:", price}, {u"Kolicina:", quantity}});
+            clerk.key(Qt::Key_W, Qt::ControlModifier);
+            EXPECT_EQ(clerk.form(), items);
+            EXPECT_FALSE(item->visible());
+            EXPECT_TRUE(items->isEnabled());
+            EXPECT_TRUE(header->isEnabled());
+        };
+        addItem(u"12,50", u"4");
+        addItem(u"10,00", u"2");
+        ASSERT_EQ(clerk.rows(), 2);
+        EXPECT_EQ(clerk.cell(1, u"Iznos"), u"25,00");
+        EXPECT_EQ(clerk.boxText(u"Izn. bez por.:").trimmed(), u"70,00");
+        EXPECT_EQ(clerk.boxText(u"Izn. sa por.:").trimmed(), u"87,50");
+        EXPECT_EQ(stored(tdb, "faktura_z", "uk_iznfak"), QStringList({"87,50"}));
+
+        // the first item's quantity from 4 to 6: 25,00 more before tax
+        clerk.clickRow(0);
+        clerk.key(Qt::Key_I, Qt::ControlModifier);
+        EXPECT_EQ(clerk.boxText(u"Kolicina:").trimmed(), u"4,00");
+        fill(clerk, {{u"Kolicina:", u"6"}});
+        clerk.key(Qt::Key_W, Qt::ControlModifier);
+        EXPECT_EQ(clerk.form(), items);
+        ASSERT_EQ(clerk.rows(), 2);
+        EXPECT_EQ(clerk.cell(0, u"Iznos"), u"93,75");
+        EXPECT_EQ(clerk.boxText(u"Izn. bez por.:").trimmed(), u"95,00");
+        EXPECT_EQ(clerk.boxText(u"Izn. por.:").trimmed(), u"23,75");
+        EXPECT_EQ(clerk.boxText(u"Za platiti:").trimmed(), u"118,75");
+        EXPECT_EQ(stored(tdb, "faktura_z", "uk_iznbp"), QStringList({"95,00"}));
+        EXPECT_EQ(stored(tdb, "faktura_z", "uk_iznfak"), QStringList({"118,75"}));
+        EXPECT_EQ(stored(tdb, "faktura_s", "iznos"), QStringList({"93,75", "25,00"}));
     });
 }
 
