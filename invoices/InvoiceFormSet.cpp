@@ -23,6 +23,7 @@
 #include "masterdata/DPPosiljka.h"
 #include "masterdata/NonVisualReader.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadRow.h"
 #include "shipments/GoodsValueMemo.h"
 #include "shipments/zbirna/frminvstatus.h"
 
@@ -48,13 +49,6 @@ const char* const TotalFields[] = {"uk_iznbp", "uk_iznpor", "uk_iznfak", "uk_izn
 ItemAmounts amountsof(const platform::RowView& r)
 {
     const auto get = [&](const char* name) { return r.value(QString::fromLatin1(name)).number(); };
-    return {get("iznbp"), get("iznpor"), get("iznos")};
-}
-
-// The amounts of the current item row as stored (read).
-ItemAmounts storedamountsof(const Cursor& c)
-{
-    const auto get = [&](const char* name) { return c.oldValue(c.def().fieldIndex(QString::fromLatin1(name))).number(); };
     return {get("iznbp"), get("iznpor"), get("iznos")};
 }
 
@@ -448,7 +442,7 @@ bool InvoiceFormSet::beforedelete(const QString& alias)
     }
     deleting_.reset();
     if (Cursor* i = items(); isitems(alias) && i && !i->eof() && i->rowState() != Cursor::RowState::Appended)
-        deleting_ = storedamountsof(*i);
+        deleting_ = amountsof(platform::ReadRow(*i));
     return xfrmsetdataitems::beforedelete(alias);
 }
 

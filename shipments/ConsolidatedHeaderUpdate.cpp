@@ -2,6 +2,7 @@
 
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/ReadRow.h"
 
 namespace shipments {
 
@@ -36,16 +37,6 @@ ConsolidatedHeaderUpdate::Move moveOf(const platform::RowView& now, const platfo
     return m;
 }
 
-// The current row's values as read from the database.
-class StoredRow : public platform::RowView {
-public:
-    explicit StoredRow(const Cursor& c) : c_(c) {}
-    const platform::TableDef& def() const override { return c_.def(); }
-    Value value(int field) const override { return c_.oldValue(field); }
-private:
-    const Cursor& c_;
-};
-
 } // namespace
 
 QList<ConsolidatedHeaderUpdate::Move> ConsolidatedHeaderUpdate::pendingSaves(Cursor& items, const QString& headerId,
@@ -70,7 +61,7 @@ std::optional<ConsolidatedHeaderUpdate::Move> ConsolidatedHeaderUpdate::deleteOf
 {
     if (items.eof() || items.bof() || items.rowState() == Cursor::RowState::Appended)
         return std::nullopt;
-    const StoredRow read(items);
+    const platform::ReadRow read(items);
     Move m = moveOf(items.current(), &read, headerId.trimmed(), link, ConsolidatedTotals::Change::Delete);
     if (!m.stored)
         return std::nullopt;

@@ -119,10 +119,10 @@ void CursorImpl::showUnread(QList<Value>& values) const
 
 bool CursorImpl::passes(const QList<Value>& values, const RowFilter* extra) const
 {
-    ValuesRow view(*def, values, readFields.isEmpty() ? nullptr : &emptyValues);
-    if (filter.test && !filter.test(view))
+    const ValuesRow shownRow = view(values);
+    if (filter.test && !filter.test(shownRow))
         return false;
-    if (extra && extra->test && !extra->test(view))
+    if (extra && extra->test && !extra->test(shownRow))
         return false;
     return true;
 }
@@ -287,7 +287,7 @@ bool CursorImpl::scan(const std::function<bool(const RowView&)>& fn)
                          .arg(alias.toUpper())});
     // one buffer for every row: the fields not read keep no value
     QList<Value> values(def->fields.size());
-    const ValuesRow view(*def, values, readFields.isEmpty() ? nullptr : &emptyValues);
+    const ValuesRow shownRow = view(values);
     std::optional<Bound> bound;
     SqlConnection& connection = conn();
     // from a server every page is a round trip: pages grow as in a walk, then further
@@ -308,7 +308,7 @@ bool CursorImpl::scan(const std::function<bool(const RowView&)>& fn)
             ++rows;
             rid = q->value(0).toLongLong();
             readValues(*q, columns, &values);
-            if (passes(values, nullptr) && !fn(view))
+            if (passes(values, nullptr) && !fn(shownRow))
                 stop = true;
         }
         const bool complete = pageEnd(*q, text);

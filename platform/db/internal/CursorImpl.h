@@ -55,8 +55,8 @@ public:
     int bufferMode = 1;
     int rowHolds = 0;     // leaving the row does not write it while above 0
 
-    // The fields read with the rows (sorted); empty: every field. The others hold
-    // their empty values, and changes are refused.
+    // The fields read with the rows (sorted); empty: every field. The others hold no
+    // value (they show their empty values), and changes are refused.
     QList<int> readFields;
     QList<Value> emptyValues;      // shown for the fields a row read for some fields lacks
 
@@ -108,6 +108,11 @@ public:
     {
         const Value& v = values[field];
         return v.isEmptyKind() && !readFields.isEmpty() ? emptyValues[field] : v;
+    }
+    // A row's values as shown (see shown()).
+    ValuesRow view(const QList<Value>& values) const
+    {
+        return ValuesRow(*def, values, readFields.isEmpty() ? nullptr : &emptyValues);
     }
     // The fields a row read for some fields lacks given their empty values.
     void showUnread(QList<Value>& values) const;
