@@ -74,6 +74,14 @@ void fill(ClerkSession& clerk, std::initializer_list<std::pair<const char16_t*, 
     }
 }
 
+// The window of a laptop's screen, the invoices' list opened from the navigator.
+framework::xfrmstd* openInvoices(ClerkSession& clerk)
+{
+    clerk.window().resize(1366, 768);
+    ClerkSession::settle();
+    return clerk.open(u"Kunska faktura");
+}
+
 } // namespace
 
 TEST(InvoiceClerkTest, AnInvoiceAndAnItemFromTheNavigator)
@@ -82,10 +90,7 @@ TEST(InvoiceClerkTest, AnInvoiceAndAnItemFromTheNavigator)
     invtest::prepareInvoiceData(tdb.db());
     ClerkSession clerk(tdb);
     clerk.run([&] {
-        // a window of a laptop's screen
-        clerk.window().resize(1366, 768);
-        ClerkSession::settle();
-        framework::xfrmstd* list = clerk.open(u"Kunska faktura");
+        framework::xfrmstd* list = openInvoices(clerk);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(clerk.title(), u"Kunska faktura - pregled");
         EXPECT_EQ(clerk.rows(), 0);
@@ -174,9 +179,7 @@ TEST(InvoiceClerkTest, ASecondItemAndAChangedOneMoveTheTotalsByTheirDifference)
     invtest::prepareInvoiceData(tdb.db());
     ClerkSession clerk(tdb);
     clerk.run([&] {
-        clerk.window().resize(1366, 768);
-        ClerkSession::settle();
-        framework::xfrmstd* list = clerk.open(u"Kunska faktura");
+        framework::xfrmstd* list = openInvoices(clerk);
         ASSERT_NE(list, nullptr);
         clerk.key(Qt::Key_N, Qt::ControlModifier);
         framework::xfrmstd* header = clerk.form();
