@@ -3,6 +3,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldCodec.h"
+#include "platform/db/internal/RepeatedTexts.h"
 #include "platform/db/internal/SqlConnection.h"
 
 #include <QSqlQuery>
@@ -232,18 +233,6 @@ QSqlQuery* CursorImpl::runPage(bool backward, const std::optional<Bound>& bound,
     return q;
 }
 
-void CursorImpl::readValues(const QSqlQuery& q, const QList<int>& columns, QList<Value>* values) const
-{
-    if (columns.isEmpty()) {
-        for (int i = 0; i < values->size(); ++i)
-            (*values)[i] = FieldCodec::fromSql(def->fields[i], q.value(i + 2));
-    } else {
-        // the fields not read hold no value (see value())
-        for (qsizetype k = 0; k < columns.size(); ++k)
-            (*values)[columns[k]] = FieldCodec::fromSql(def->fields[columns[k]], q.value(2 + int(k)));
-    }
-}
-
 bool CursorImpl::pageEnd(QSqlQuery& q, const QString& text)
 {
     EngineError e;
@@ -264,12 +253,13 @@ std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::opt
         return rows;
     const int nf = int(def->fields.size());
     rows.reserve(n);
+    RepeatedTexts reader(*def); // the fields not read hold no value (see value())
     while (q->next()) {
         Row r;
         r.rid = q->value(0).toLongLong();
         r.ver = q->value(1).toLongLong();
         r.values.resize(nf);
-        readValues(*q, columns, &r.values);
+        reader.read(*q, columns, &r.values);
         rows.push_back(std::move(r));
     }
     if (!pageEnd(*q, text)) {
@@ -288,6 +278,7 @@ bool CursorImpl::scan(const std::function<bool(const RowView&)>& fn)
     // one buffer for every row: the fields not read keep no value
     QList<Value> values(def->fields.size());
     const ValuesRow shownRow = view(values);
+    RepeatedTexts reader(*def);
     std::optional<Bound> bound;
     SqlConnection& connection = conn();
     // from a server every page is a round trip: pages grow as in a walk, then further
@@ -307,7 +298,7 @@ bool CursorImpl::scan(const std::function<bool(const RowView&)>& fn)
         while (!stop && q->next()) {
             ++rows;
             rid = q->value(0).toLongLong();
-            readValues(*q, columns, &values);
+            reader.read(*q, columns, &values);
             if (passes(values, nullptr) && !fn(shownRow))
                 stop = true;
         }

@@ -139,8 +139,6 @@ public:
     // fields it reads after the row id and version (empty: every field).
     QSqlQuery* runPage(bool backward, const std::optional<Bound>& bound, int n, const RowFilter* extra,
                        const QList<int>& fields, bool desc, QList<int>* columns, QString* text);
-    // The fields of the query's current row into `values` (one for each field).
-    void readValues(const QSqlQuery& q, const QList<int>& columns, QList<Value>* values) const;
     // After the last row of a page: false, with the error, when the rows were cut short.
     bool pageEnd(QSqlQuery& q, const QString& text);
     // Every row under the filter in order, a page at a time, into one buffer.

@@ -705,6 +705,37 @@ TEST_F(EngineTest, AScanHandsTheRowsAWalkVisitsInOrderAcrossPagesWithoutMovingTh
     EXPECT_FALSE(called);
 }
 
+TEST_F(EngineTest, TextsThatRepeatFromRowToRowReadAsEachRowStoresThem)
+{
+    // texts that repeat (one a prefix of another, blank, full width, stored with
+    // trailing blanks), then a long run of texts that never repeat, then repeats again
+    const QStringList cycle = {QString(), QStringLiteral("A"), QStringLiteral("AB"), QStringLiteral("A B"),
+                               QStringLiteral("Čvor"), QStringLiteral("A  "), QString(30, u'x'), QStringLiteral("AB"),
+                               QStringLiteral("b"), QStringLiteral("Ab")};
+    QList<std::tuple<QString, QString, QString>> rows;
+    QStringList expected;
+    for (int i = 0; i < 1200; ++i) {
+        const QString naziv = i >= 300 && i < 900 ? QStringLiteral("N%1").arg(i) : cycle[(i * 7) % cycle.size()];
+        rows.append({QStringLiteral("B%1").arg(i, 4, 10, QChar(u'0')), naziv, QStringLiteral("1.00")});
+        QString stored = naziv;
+        while (stored.endsWith(u' '))
+            stored.chop(1);
+        expected << stored.leftJustified(30, u' ');
+    }
+    Cursor& c = open(QStringLiteral("hdr"));
+    seed(c, rows);
+
+    QStringList scanned, walked;
+    ASSERT_TRUE(c.scan([&](const RowView& r) {
+        scanned << r.value(u"naziv").text();
+        return true;
+    }));
+    for (c.goTop(); !c.eof(); c.skip())
+        walked << c.value(u"naziv").text();
+    EXPECT_EQ(scanned, expected);
+    EXPECT_EQ(walked, expected);
+}
+
 TEST_F(EngineTest, ReadFieldsHoldOnlyThoseAndTheOrderKeysAndRefuseChanges)
 {
     Cursor& c = open(QStringLiteral("hdr"));
