@@ -2,6 +2,9 @@
 
 #include "framework/procs/TextUtil.h"
 
+#include <QMap>
+#include <algorithm>
+
 using framework::TextUtil;
 using platform::Cursor;
 using platform::Decimal;
@@ -38,6 +41,33 @@ RowFilter listsOf(const Cursor& c, const QString& bank, const QDate& datum, bool
     return f;
 }
 
+// Lists of the bank dated from `from` (any date when invalid) to `to`.
+RowFilter listsBetween(const Cursor& c, const QString& bank, const QDate& from, const QDate& to)
+{
+    const int fDate = c.def().fieldIndex(u"datum");
+    RowFilter f = listsOf(c, bank, to, false);
+    if (!from.isValid())
+        return f;
+    auto upTo = f.test;
+    f.test = [=](const platform::RowView& r) { return r.value(fDate).date() >= from && upTo(r); };
+    f.sql->terms.append(SqlCondition::compare(SqlCondition::Op::Ge, fDate, [from] { return Value(from); }));
+    return f;
+}
+
+RateListHeader headerOf(const Cursor& lists)
+{
+    using R = NonVisualReader;
+    return {R::text(lists, u"uq_id"), R::text(lists, u"id_banke"), R::text(lists, u"brliste"),
+            lists.value(u"datum").date(), R::text(lists, u"nid_val"), R::text(lists, u"cid_val")};
+}
+
+RateRow rateOf(const Cursor& rates)
+{
+    using R = NonVisualReader;
+    return {R::text(rates, u"nid_val"), R::text(rates, u"cid_val"), rates.value(u"jedinica").number(),
+            rates.value(u"stecaj").number()};
+}
+
 } // namespace
 
 cambiovalute::cambiovalute(platform::Database& db) : NonVisualReader(db)
@@ -72,8 +102,7 @@ void cambiovalute::setactivelist()
     lists->setFilter(listsOf(*lists, bank, newest, true));
     QList<RateListHeader> candidates;
     for (lists->goTop(); !lists->eof(); lists->skip())
-        candidates.append({text(*lists, u"uq_id"), text(*lists, u"id_banke"), text(*lists, u"brliste"),
-                           lists->value(u"datum").date(), text(*lists, u"nid_val"), text(*lists, u"cid_val")});
+        candidates.append(headerOf(*lists));
     lists->clearFilter();
     const auto chosen = RateList::chooseList(candidates, datum, bank);
     if (!chosen)
@@ -87,10 +116,68 @@ void cambiovalute::setactivelist()
     QList<RateRow> rows;
     rates->setFilter(keyEquals(rates->def().fieldIndex(u"id_liste"), id_liste));
     for (rates->goTop(); !rates->eof(); rates->skip())
-        rows.append({text(*rates, u"nid_val"), text(*rates, u"cid_val"), rates->value(u"jedinica").number(),
-                     rates->value(u"stecaj").number()});
+        rows.append(rateOf(*rates));
     rates->clearFilter();
     list_ = id_liste.isEmpty() ? RateList() : RateList({nid_val, cid_val}, rows);
+}
+
+QHash<QDate, RateList> cambiovalute::activelists(const QList<QDate>& dates)
+{
+    QHash<QDate, RateList> out;
+    QList<QDate> wanted;
+    for (const QDate& d : dates)
+        if (d.isValid() && !out.contains(d)) {
+            out.insert(d, RateList());
+            wanted.append(d);
+        }
+    Cursor* lists = cursor(Lists);
+    Cursor* rates = cursor(Rates);
+    if (wanted.isEmpty() || !lists || !rates)
+        return out;
+    std::sort(wanted.begin(), wanted.end());
+    const QString bank = TextUtil::trimBlanks(id_banke);
+
+    // the span: from the newest list on or before the first date to the last date
+    lists->setOrder(QStringLiteral("datum"), true);
+    lists->setFilter(listsOf(*lists, bank, wanted.front(), false));
+    lists->goTop();
+    const QDate from = lists->eof() ? QDate() : lists->value(u"datum").date();
+    // the lists of each date in stored order
+    QMap<QDate, QList<RateListHeader>> byDate;
+    lists->setOrder(QString());
+    lists->setFilter(listsBetween(*lists, bank, from, wanted.back()));
+    for (lists->goTop(); !lists->eof(); lists->skip()) {
+        RateListHeader h = headerOf(*lists);
+        byDate[h.datum].append(std::move(h));
+    }
+    lists->clearFilter();
+
+    // each date's choice, among the lists of the newest date on or before it
+    QHash<QDate, RateListHeader> chosen;
+    QStringList ids;
+    for (const QDate& d : wanted) {
+        auto newest = byDate.upperBound(d);
+        if (newest == byDate.begin())
+            continue;
+        --newest;
+        const auto at = RateList::chooseList(*newest, d, bank);
+        if (!at || (*newest)[*at].uq_id.isEmpty())
+            continue;
+        chosen.insert(d, (*newest)[*at]);
+        if (!ids.contains((*newest)[*at].uq_id))
+            ids.append((*newest)[*at].uq_id);
+    }
+    if (ids.isEmpty())
+        return out;
+    QHash<QString, QList<RateRow>> rowsOf; // each list's rates in stored order
+    const int fList = rates->def().fieldIndex(u"id_liste");
+    rates->setFilter(keyIn(fList, ids));
+    for (rates->goTop(); !rates->eof(); rates->skip())
+        rowsOf[text(*rates, u"id_liste")].append(rateOf(*rates));
+    rates->clearFilter();
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
+        out.insert(it.key(), RateList({it->nid_val, it->cid_val}, rowsOf.value(it->uq_id)));
+    return out;
 }
 
 Decimal cambiovalute::calcvalue(const Decimal& amount) const

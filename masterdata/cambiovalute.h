@@ -11,6 +11,8 @@
 #include "masterdata/NonVisualReader.h"
 #include "masterdata/RateList.h"
 
+#include <QHash>
+
 namespace masterdata {
 
 class cambiovalute : public NonVisualReader {
@@ -30,6 +32,10 @@ public:
     platform::Decimal tipkursa;        // read by nothing
 
     void setactivelist();
+    // The list setactivelist would make active on each of the dates, for the bank
+    // id_banke: the lists of the dates' span read at once, then the rates of those
+    // chosen (a date without a list has an inactive one). The active list stays.
+    QHash<QDate, RateList> activelists(const QList<QDate>& dates);
     platform::Decimal calcvalue(const platform::Decimal& amount) const;
     platform::Decimal getnormexchgrate() const;
     platform::Decimal getexchgrate() const;

@@ -151,10 +151,8 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
     if (!linesRead)
         return fail(rd.error());
 
-    // the rate of each foreign currency on the list of its date
-    masterdata::cambiovalute converter(db);
-    converter.id_banke = RateBank;
-    QHash<QDate, masterdata::RateList> lists;
+    // the rate of each foreign currency on the list of its date, the lists read at once
+    QList<QDate> foreignDates;
     for (std::optional<InvoiceRecord>& header : read) {
         if (!header)
             continue;
@@ -162,16 +160,20 @@ std::optional<InvoiceReader::Result> InvoiceReader::read(platform::Database& db,
         const qsizetype customer = customerKeys.find(TextUtil::trimBlanks(QStringView(inv.idKupca)));
         if (customer >= 0)
             inv.customer = customers[size_t(customer)];
-        if (inv.isKuna())
+        if (!inv.isKuna())
+            foreignDates.append(inv.datumDok);
+    }
+    masterdata::cambiovalute converter(db);
+    converter.id_banke = RateBank;
+    const QHash<QDate, masterdata::RateList> lists = converter.activelists(foreignDates);
+    for (std::optional<InvoiceRecord>& header : read) {
+        if (!header || header->isKuna())
             continue;
-        auto list = lists.find(inv.datumDok);
-        if (list == lists.end()) {
-            converter.datum = inv.datumDok;
-            converter.setactivelist();
-            list = lists.insert(inv.datumDok, converter.activeList());
-        }
-        const auto rate = list->findrate({TextUtil::trimBlanks(inv.nidVal), TextUtil::trimBlanks(inv.cidVal)});
-        if (rate)
+        InvoiceRecord& inv = *header;
+        const auto list = lists.constFind(inv.datumDok);
+        if (list == lists.cend())
+            continue;
+        if (const auto rate = list->findrate({TextUtil::trimBlanks(inv.nidVal), TextUtil::trimBlanks(inv.cidVal)}))
             inv.hnbRate = rate->perUnit();
     }
 

@@ -72,6 +72,58 @@ TEST(Converter, ChoosesTheListThroughTheEngine)
     EXPECT_EQ(cv.calcvalue(dec("100")), dec("0"));
 }
 
+TEST(Converter, TheListsOfManyDatesAreThoseEachDateMakesActive)
+{
+    testsupport::TestDatabase tdb;
+    platform::Database& db = tdb.db();
+    const QString march1 = addList(db, "HNB", "40", QDate(2023, 3, 1));
+    const QString march5 = addList(db, "HNB", "42", QDate(2023, 3, 5));
+    const QString other = addList(db, "PBZ", "7", QDate(2023, 3, 5));
+    addList(db, "HNB", "43", QDate(2023, 3, 5)); // a second list of the day, stored later
+    const QString march20 = addList(db, "HNB", "50", QDate(2023, 3, 20));
+    addRate(db, march1, "978", "EUR", "7.5");
+    addRate(db, march1, "840", "USD", "6");
+    addRate(db, march5, "978", "EUR", "7.6");
+    addRate(db, other, "978", "EUR", "9");
+    addRate(db, march20, "840", "USD", "6.2");
+
+    const QList<QDate> dates = {QDate(2023, 2, 28), QDate(2023, 3, 1), QDate(2023, 3, 4), QDate(2023, 3, 5),
+                                QDate(2023, 3, 9), QDate(2023, 3, 4), QDate(2023, 3, 25), QDate()};
+    cambiovalute cv(db);
+    for (const char* bank : {"HNB", "", "PBZ", "HN"}) {
+        SCOPED_TRACE(bank);
+        cv.id_banke = QString::fromLatin1(bank);
+        const QHash<QDate, RateList> lists = cv.activelists(dates);
+        for (const QDate& d : dates) {
+            SCOPED_TRACE(d.toString().toStdString());
+            if (!d.isValid()) {
+                EXPECT_FALSE(lists.contains(d));
+                continue;
+            }
+            cv.datum = d;
+            cv.setactivelist();
+            const RateList& one = cv.activeList();
+            ASSERT_TRUE(lists.contains(d));
+            const RateList& many = lists[d];
+            EXPECT_EQ(many.isActive(), one.isActive());
+            EXPECT_EQ(many.listCurrency().cid, one.listCurrency().cid);
+            for (const char* cur : {"EUR", "USD"}) {
+                const auto a = many.findrate({QString(), QString::fromLatin1(cur)});
+                const auto b = one.findrate({QString(), QString::fromLatin1(cur)});
+                ASSERT_EQ(bool(a), bool(b)) << cur;
+                if (a)
+                    EXPECT_EQ(a->perUnit(), b->perUnit()) << cur;
+            }
+        }
+    }
+    cv.id_banke = QStringLiteral("HNB");
+    const QHash<QDate, RateList> lists = cv.activelists({QDate(2023, 3, 9), QDate(2023, 3, 2)});
+    EXPECT_EQ(lists[QDate(2023, 3, 9)].findrate({QString(), QStringLiteral("EUR")})->perUnit(), dec("7.6"))
+        << "the first list stored of the newest date";
+    EXPECT_FALSE(lists[QDate(2023, 3, 9)].findrate({QString(), QStringLiteral("USD")}));
+    EXPECT_EQ(lists[QDate(2023, 3, 2)].findrate({QString(), QStringLiteral("USD")})->perUnit(), dec("6"));
+}
+
 TEST(Converter, SeesCommittedListsNotBufferedOnes)
 {
     testsupport::TestDatabase tdb;
