@@ -26,12 +26,19 @@ bool TableReader::readOnly(platform::Cursor& c, const Fields& fields)
     return false;
 }
 
-qsizetype TableReader::keyOf(const KeyTexts& keys, const platform::RowView& r, int field)
+qsizetype TableReader::keyOf(const KeyTexts& keys, const platform::RowView& r, int field, LastKey& last)
 {
     const platform::Value* v = r.peek(field);
     const platform::Value made = v ? platform::Value() : r.value(field);
-    const QStringView key = framework::TextUtil::rtrimBlanks(QStringView((v ? *v : made).textRef()));
-    return key.isEmpty() ? -1 : keys.find(key); // a blank key names no row
+    const QString& stored = (v ? *v : made).textRef();
+    // rows read one after another share the text of a value that repeats
+    const bool same = stored.size() == last.stored.size() &&
+                      (stored.constData() == last.stored.constData() || stored == last.stored);
+    if (last.known && same)
+        return last.n;
+    const QStringView key = framework::TextUtil::rtrimBlanks(QStringView(stored));
+    last = {stored, key.isEmpty() ? -1 : keys.find(key), true}; // a blank key names no row
+    return last.n;
 }
 
 TableReader::Fields::Fields(const platform::Cursor& c, std::initializer_list<const char16_t*> names)

@@ -45,8 +45,9 @@ public:
             return true;
         const bool walk = keys.size() * 4 >= c.count();
         c.setOrder(walk ? QString() : tag);
+        LastKey last;
         auto visit = [&](const platform::RowView& r) {
-            const qsizetype n = keyOf(keys, r, field);
+            const qsizetype n = keyOf(keys, r, field, last);
             if (n >= 0)
                 fn(r, n);
         };
@@ -83,8 +84,15 @@ public:
     bool readOnly(platform::Cursor& c, const Fields& fields);
 
 private:
+    // The text of the last row's key field and its number: the rows of a key often
+    // follow each other, and one found again is not looked up.
+    struct LastKey {
+        QString stored;
+        qsizetype n = -1;
+        bool known = false;
+    };
     // The number of the key the row's text field (without trailing blanks) is; -1: none.
-    static qsizetype keyOf(const KeyTexts& keys, const platform::RowView& r, int field);
+    static qsizetype keyOf(const KeyTexts& keys, const platform::RowView& r, int field, LastKey& last);
 
     platform::DataSession session_;
     QString error_;

@@ -99,19 +99,23 @@ QString PostingRules::position(const QString& pozicija)
     if (TextUtil::trimBlanks(pozicija).isEmpty())
         return pozicija;
     // the first three parts at "-" and "/"; further parts are dropped
-    QString parts[3];
-    int k = 0;
-    for (QChar c : pozicija) {
-        if (c == u'-' || c == u'/') {
-            if (++k == 3)
-                break;
-        } else {
-            parts[k] += c;
-        }
+    QStringView parts[3];
+    const QStringView text(pozicija);
+    qsizetype from = 0;
+    for (int k = 0; k < 3 && from <= text.size(); ++k) {
+        qsizetype end = from;
+        while (end < text.size() && text[end] != u'-' && text[end] != u'/')
+            ++end;
+        parts[k] = TextUtil::rtrimBlanks(text.sliced(from, end - from));
+        from = end + 1;
     }
-    for (QString& p : parts)
-        p = TextUtil::rtrimBlanks(p);
-    return TextUtil::trimBlanks(parts[0] + parts[1] + parts[2].rightJustified(4, u'0'));
+    QString out;
+    out.reserve(parts[0].size() + parts[1].size() + std::max<qsizetype>(parts[2].size(), 4));
+    out.append(parts[0]).append(parts[1]);
+    for (qsizetype n = parts[2].size(); n < 4; ++n)
+        out.append(u'0');
+    out.append(parts[2]);
+    return TextUtil::trimBlanks(out);
 }
 
 QString PostingRules::transformToCustomFormat(const QString& formatId, const QString& dataId, const QString& data)
