@@ -253,7 +253,7 @@ std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::opt
         return rows;
     const int nf = int(def->fields.size());
     rows.reserve(n);
-    RepeatedTexts reader(*def); // the fields not read hold no value (see value())
+    RepeatedTexts reader(*def, false); // the fields not read hold no value (see value())
     while (q->next()) {
         Row r;
         r.rid = q->value(0).toLongLong();
@@ -278,7 +278,7 @@ bool CursorImpl::scan(const std::function<bool(const RowView&)>& fn)
     // one buffer for every row: the fields not read keep no value
     QList<Value> values(def->fields.size());
     const ValuesRow shownRow = view(values);
-    RepeatedTexts reader(*def);
+    RepeatedTexts reader(*def, true);
     std::optional<Bound> bound;
     SqlConnection& connection = conn();
     // from a server every page is a round trip: pages grow as in a walk, then further

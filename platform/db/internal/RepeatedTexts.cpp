@@ -37,7 +37,8 @@ void RepeatedTexts::read(const QSqlQuery& q, const QList<int>& columns, QList<Va
         const int i = columns.isEmpty() ? int(k) : columns[k];
         const FieldDef& f = def_.fields[i];
         const QVariant v = q.value(2 + int(k));
-        (*values)[i] = f.type == FieldType::Character ? text(fields_[size_t(i)], f, v) : FieldCodec::fromSql(f, v);
+        (*values)[i] = f.type == FieldType::Character && !fields_.empty() ? text(fields_[size_t(i)], f, v)
+                                                                           : FieldCodec::fromSql(f, v);
     }
 }
 

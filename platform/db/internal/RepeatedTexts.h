@@ -1,9 +1,10 @@
 #pragma once
 // Reads the fields of a query's rows one row after another (a page, a scan) into
-// values. A text field is padded to its width once for a value that comes again:
-// codes, kinds and blank fields repeat from row to row, and the rows then share one
-// padded text instead of each making its own. A field whose values seldom repeat is
-// no longer looked up after a while.
+// values. Sharing, a text field is padded to its width once for a value that comes
+// again: codes, kinds and blank fields repeat from row to row, and the rows then
+// share one padded text instead of each making its own (worth it over many rows,
+// not over a page). A field whose values seldom repeat is no longer looked up after
+// a while.
 
 #include "platform/db/Catalog.h"
 #include "platform/value/Value.h"
@@ -18,7 +19,7 @@ namespace platform {
 
 class RepeatedTexts {
 public:
-    explicit RepeatedTexts(const TableDef& def) : def_(def), fields_(size_t(def.fields.size())) {}
+    RepeatedTexts(const TableDef& def, bool share) : def_(def), fields_(share ? size_t(def.fields.size()) : 0) {}
 
     // The fields of the query's current row into `values` (one for each field of the
     // table): `columns` the fields the query reads after the row id and version, every
