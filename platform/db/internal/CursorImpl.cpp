@@ -1026,11 +1026,14 @@ bool CursorImpl::commitRids(std::vector<qint64> rids)
         return true;
     touch();
     SqlConnection& c = conn();
-    const bool ownTx = !c.inTransaction();
+    // one row of an in-memory cursor outside a transaction: its one statement is its
+    // own transaction (no other connection shares that database, nothing waits)
+    const bool alone = memory && rids.size() == 1 && !c.inTransaction();
+    const bool ownTx = !c.inTransaction() && !alone;
     static int savepointSerial = 1000;
     const int sp = ++savepointSerial;
     EngineError e;
-    if (ownTx ? !c.begin(&e) : !c.savepoint(sp, &e))
+    if (!alone && (ownTx ? !c.begin(&e) : !c.savepoint(sp, &e)))
         return fail(e);
     std::vector<std::pair<qint64, qint64>> inserted; // temporary id -> stored id
     QSet<qint64> unchanged;
@@ -1085,11 +1088,11 @@ bool CursorImpl::commitRids(std::vector<qint64> rids)
     if (!okay) {
         if (ownTx)
             c.rollback(&ignored);
-        else
+        else if (!alone)
             c.rollbackTo(sp, &ignored);
         return fail(e);
     }
-    if (ownTx ? !c.commit(&e) : !c.release(sp, &e)) {
+    if (!alone && (ownTx ? !c.commit(&e) : !c.release(sp, &e))) {
         if (ownTx)
             c.rollback(&ignored);
         return fail(e);
