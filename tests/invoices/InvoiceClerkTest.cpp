@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 
 using testsupport::ClerkSession;
 
@@ -179,21 +181,26 @@ TEST(InvoiceClerkTest, ASecondItemAndAChangedOneMoveTheTotalsByTheirDifference)
     invtest::prepareInvoiceData(tdb.db());
     ClerkSession clerk(tdb);
     clerk.run([&] {
+        const auto press = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(clerk.focused(), k, m);
+            ClerkSession::settle();
+        };
         framework::xfrmstd* list = openInvoices(clerk);
         ASSERT_NE(list, nullptr);
-        clerk.key(Qt::Key_N, Qt::ControlModifier);
+        press(Qt::Key_N, Qt::ControlModifier);
         framework::xfrmstd* header = clerk.form();
         fill(clerk, {{u"Broj fakture:", u"6-2013"}, {u"Kupac:", u"SAVA-UVOZ"}, {u"Valuta:", u"hrk"},
                      {u"Datum računa:", u"05.03.2013"}});
-        clerk.key(Qt::Key_W, Qt::ControlModifier);
+        press(Qt::Key_W, Qt::ControlModifier);
         ASSERT_EQ(clerk.form(), list);
         QAbstractButton* stavke = headerButton(list, "Stavke");
         ASSERT_NE(stavke, nullptr);
-        clerk.click(stavke);
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        ClerkSession::settle();
         framework::xfrmstd* items = clerk.form();
 
         const auto addItem = [&](const char16_t* price, const char16_t* quantity) {
-            clerk.key(Qt::Key_N, Qt::ControlModifier);
+            press(Qt::Key_N, Qt::ControlModifier);
             framework::xfrmstd* item = clerk.form();
             ASSERT_NE(item, items);
             EXPECT_TRUE(item->isEnabled()) << "shown ready for typing";
@@ -201,7 +208,7 @@ TEST(InvoiceClerkTest, ASecondItemAndAChangedOneMoveTheTotalsByTheirDifference)
             EXPECT_FALSE(header->isEnabled());
             ASSERT_TRUE(pickService(clerk, u"CARINJENJE"));
             fill(clerk, {{u"Cijena:", price}, {u"Kolicina:", quantity}});
-            clerk.key(Qt::Key_W, Qt::ControlModifier);
+            press(Qt::Key_W, Qt::ControlModifier);
             EXPECT_EQ(clerk.form(), items);
             EXPECT_FALSE(item->visible());
             EXPECT_TRUE(items->isEnabled());
@@ -216,11 +223,18 @@ TEST(InvoiceClerkTest, ASecondItemAndAChangedOneMoveTheTotalsByTheirDifference)
         EXPECT_EQ(stored(tdb, "faktura_z", "uk_iznfak"), QStringList({"87,50"}));
 
         // the first item's quantity from 4 to 6: 25,00 more before tax
-        clerk.clickRow(0);
-        clerk.key(Qt::Key_I, Qt::ControlModifier);
+        QTableView* grid = clerk.grid();
+        ASSERT_NE(grid, nullptr);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualRect(grid->model()->index(0, grid->horizontalHeader()->logicalIndex(0))).center());
+        ClerkSession::settle();
+        press(Qt::Key_I, Qt::ControlModifier);
         EXPECT_EQ(clerk.boxText(u"Kolicina:").trimmed(), u"4,00");
-        fill(clerk, {{u"Kolicina:", u"6"}});
-        clerk.key(Qt::Key_W, Qt::ControlModifier);
+        clerk.clickBox(u"Kolicina:");
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(clerk.focused(), QStringLiteral("6"));
+        ClerkSession::settle();
+        press(Qt::Key_W, Qt::ControlModifier);
         EXPECT_EQ(clerk.form(), items);
         ASSERT_EQ(clerk.rows(), 2);
         EXPECT_EQ(clerk.cell(0, u"Iznos"), u"93,75");
