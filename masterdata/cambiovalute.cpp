@@ -83,58 +83,40 @@ void cambiovalute::setactivelist()
     nid_val.clear();
     cid_val.clear();
     list_ = RateList();
-    Cursor* lists = cursor(Lists);
-    Cursor* rates = cursor(Rates);
-    const QString bank = TextUtil::trimBlanks(id_banke);
-    if (!lists || !rates || !datum.isValid())
+    const QHash<QDate, Chosen> chosen = choose({datum});
+    const auto it = chosen.constFind(datum);
+    if (it == chosen.cend())
         return;
-
-    // the newest date first, then the lists of that date in stored order
-    lists->setOrder(QStringLiteral("datum"), true);
-    lists->setFilter(listsOf(*lists, bank, datum, false));
-    lists->goTop();
-    if (lists->eof()) {
-        lists->clearFilter();
-        return;
-    }
-    const QDate newest = lists->value(u"datum").date();
-    lists->setOrder(QString());
-    lists->setFilter(listsOf(*lists, bank, newest, true));
-    QList<RateListHeader> candidates;
-    for (lists->goTop(); !lists->eof(); lists->skip())
-        candidates.append(headerOf(*lists));
-    lists->clearFilter();
-    const auto chosen = RateList::chooseList(candidates, datum, bank);
-    if (!chosen)
-        return;
-    const RateListHeader& h = candidates[*chosen];
-    brliste = h.brliste;
-    id_liste = h.uq_id;
-    nid_val = h.nid_val;
-    cid_val = h.cid_val;
-
-    QList<RateRow> rows;
-    rates->setFilter(keyEquals(rates->def().fieldIndex(u"id_liste"), id_liste));
-    for (rates->goTop(); !rates->eof(); rates->skip())
-        rows.append(rateOf(*rates));
-    rates->clearFilter();
-    list_ = id_liste.isEmpty() ? RateList() : RateList({nid_val, cid_val}, rows);
+    brliste = it->header.brliste;
+    id_liste = it->header.uq_id;
+    nid_val = it->header.nid_val;
+    cid_val = it->header.cid_val;
+    list_ = it->list;
 }
 
 QHash<QDate, RateList> cambiovalute::activelists(const QList<QDate>& dates)
 {
     QHash<QDate, RateList> out;
-    QList<QDate> wanted;
     for (const QDate& d : dates)
-        if (d.isValid() && !out.contains(d)) {
+        if (d.isValid())
             out.insert(d, RateList());
-            wanted.append(d);
-        }
+    const QHash<QDate, Chosen> chosen = choose(dates);
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
+        out.insert(it.key(), it->list);
+    return out;
+}
+
+QHash<QDate, cambiovalute::Chosen> cambiovalute::choose(const QList<QDate>& dates)
+{
+    QHash<QDate, Chosen> out;
+    QList<QDate> wanted(dates.begin(), dates.end());
+    wanted.removeIf([](const QDate& d) { return !d.isValid(); });
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     Cursor* lists = cursor(Lists);
     Cursor* rates = cursor(Rates);
     if (wanted.isEmpty() || !lists || !rates)
         return out;
-    std::sort(wanted.begin(), wanted.end());
     const QString bank = TextUtil::trimBlanks(id_banke);
 
     // the span: from the newest list on or before the first date to the last date
@@ -142,9 +124,13 @@ QHash<QDate, RateList> cambiovalute::activelists(const QList<QDate>& dates)
     lists->setFilter(listsOf(*lists, bank, wanted.front(), false));
     lists->goTop();
     const QDate from = lists->eof() ? QDate() : lists->value(u"datum").date();
+    lists->setOrder(QString());
+    if (!from.isValid() && wanted.size() == 1) { // no list on or before the one date
+        lists->clearFilter();
+        return out;
+    }
     // the lists of each date in stored order
     QMap<QDate, QList<RateListHeader>> byDate;
-    lists->setOrder(QString());
     lists->setFilter(listsBetween(*lists, bank, from, wanted.back()));
     for (lists->goTop(); !lists->eof(); lists->skip()) {
         RateListHeader h = headerOf(*lists);
@@ -153,30 +139,29 @@ QHash<QDate, RateList> cambiovalute::activelists(const QList<QDate>& dates)
     lists->clearFilter();
 
     // each date's choice, among the lists of the newest date on or before it
-    QHash<QDate, RateListHeader> chosen;
     QStringList ids;
     for (const QDate& d : wanted) {
         auto newest = byDate.upperBound(d);
         if (newest == byDate.begin())
             continue;
         --newest;
-        const auto at = RateList::chooseList(*newest, d, bank);
-        if (!at || (*newest)[*at].uq_id.isEmpty())
-            continue;
-        chosen.insert(d, (*newest)[*at]);
-        if (!ids.contains((*newest)[*at].uq_id))
-            ids.append((*newest)[*at].uq_id);
+        if (const auto at = RateList::chooseList(*newest, d, bank)) {
+            const RateListHeader& h = (*newest)[*at];
+            out.insert(d, {h, RateList()});
+            if (!h.uq_id.isEmpty() && !ids.contains(h.uq_id))
+                ids.append(h.uq_id);
+        }
     }
     if (ids.isEmpty())
         return out;
     QHash<QString, QList<RateRow>> rowsOf; // each list's rates in stored order
-    const int fList = rates->def().fieldIndex(u"id_liste");
-    rates->setFilter(keyIn(fList, ids));
+    rates->setFilter(keyIn(rates->def().fieldIndex(u"id_liste"), ids));
     for (rates->goTop(); !rates->eof(); rates->skip())
         rowsOf[text(*rates, u"id_liste")].append(rateOf(*rates));
     rates->clearFilter();
-    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
-        out.insert(it.key(), RateList({it->nid_val, it->cid_val}, rowsOf.value(it->uq_id)));
+    for (Chosen& c : out)
+        if (!c.header.uq_id.isEmpty())
+            c.list = RateList({c.header.nid_val, c.header.cid_val}, rowsOf.value(c.header.uq_id));
     return out;
 }
 

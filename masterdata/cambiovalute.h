@@ -35,6 +35,7 @@ public:
     // The list setactivelist would make active on each of the dates, for the bank
     // id_banke: the lists of the dates' span read at once, then the rates of those
     // chosen (a date without a list has an inactive one). The active list stays.
+    // setactivelist is this for its one date.
     QHash<QDate, RateList> activelists(const QList<QDate>& dates);
     platform::Decimal calcvalue(const platform::Decimal& amount) const;
     platform::Decimal getnormexchgrate() const;
@@ -46,6 +47,13 @@ public:
     const RateList& activeList() const { return list_; }
 
 private:
+    // A date's list: its header and rates (inactive without an id).
+    struct Chosen {
+        RateListHeader header;
+        RateList list;
+    };
+    // The list of each date that has one, by the rule of setactivelist; in three reads.
+    QHash<QDate, Chosen> choose(const QList<QDate>& dates);
     Currency input() const { return {nid_ulval, cid_ulval}; }
     Currency output() const { return {nid_izlval, cid_izlval}; }
 
