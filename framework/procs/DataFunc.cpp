@@ -88,6 +88,44 @@ bool DataFunc::DBCloseAlias(DataSession& session, const QString& tcalias)
     return true;
 }
 
+bool DataFunc::WithAlias(DataSession& session, const QString& tctable, const QString& tcalias,
+                         const std::function<void(Cursor&)>& fn)
+{
+    const bool open = session.isOpen(tcalias);
+    Cursor* list = aliasList(session, false);
+    bool unchanged = false;
+    if (list && findRow(*list, tcalias)) {
+        const Decimal n = list->value(u"opencount").number();
+        unchanged = n.isZero() ? !open : open && n > Decimal(0);
+    }
+    if (!unchanged) {
+        if (!DBOpenAlias(session, tctable, tcalias))
+            return false;
+        if (Cursor* c = session.cursor(tcalias))
+            fn(*c);
+        DBCloseAlias(session, tcalias);
+        return true;
+    }
+    // as the pair does, without counting up and down again
+    if (!open && !session.use(tctable, tcalias))
+        return false;
+    Cursor* c = session.cursor(tcalias);
+    if (!c)
+        return false;
+    if (!c->hasPendingChanges())
+        c->setBufferMode(5);
+    session.select(tcalias);
+    fn(*c);
+    const QString selected = session.selectedAlias();
+    if (!open)
+        session.close(tcalias);
+    if (!selected.isEmpty() && session.isOpen(selected))
+        session.select(selected);
+    else
+        session.selectNone();
+    return true;
+}
+
 int DataFunc::DBGetFldProp(DataSession& session, const QString& tccontrolsource, ValueArray* taretarray)
 {
     qsizetype dot = tccontrolsource.indexOf(u'.');

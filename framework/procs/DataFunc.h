@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 
 #include <QString>
+#include <functional>
 
 namespace framework {
 
@@ -19,6 +20,11 @@ public:
     // Counts a close; the last one closes the alias. The previously selected alias is
     // selected again. False when the alias was not open.
     static bool DBCloseAlias(platform::DataSession& session, const QString& tcalias);
+    // DBOpenAlias, fn with the alias's cursor, DBCloseAlias; where the pair would leave
+    // the alias list as it is (the alias's row counts 0 and it is closed, or more and
+    // it is open) the list is not written. False, fn not called, when the open fails.
+    static bool WithAlias(platform::DataSession& session, const QString& tctable, const QString& tcalias,
+                          const std::function<void(platform::Cursor&)>& fn);
     // The settings in the comment of the database field named by `tccontrolsource`
     // ("alias.field": the field of the table the database knows under the alias's
     // name): ParseIniStr's count, -1 for an empty comment, 0 when the comment cannot

@@ -17,17 +17,18 @@ bool ScriptFunc::Runscript(DataSession& session, const QString& scriptId, Script
 {
     QString code;
     bool tooLong = false;
-    if (KeepSelection keep(session); DataFunc::DBOpenAlias(session, QStringLiteral("data!scripts"), QStringLiteral("scripts"))) {
-        Cursor* c = session.cursor(u"scripts");
-        const FieldDef* key = c->def().field(u"script_id");
-        if (key && scriptId.size() > key->width) {
-            tooLong = true;
-        } else if (key) {
-            QString padded = scriptId.leftJustified(key->width, u' ');
-            if (c->seek(padded, QStringLiteral("script_id")) && c->value(u"script_id").text() == padded)
-                code = c->value(u"scr_code").text();
-        }
-        DataFunc::DBCloseAlias(session, QStringLiteral("scripts"));
+    {
+        KeepSelection keep(session);
+        DataFunc::WithAlias(session, QStringLiteral("data!scripts"), QStringLiteral("scripts"), [&](Cursor& c) {
+            const FieldDef* key = c.def().field(u"script_id");
+            if (key && scriptId.size() > key->width) {
+                tooLong = true;
+            } else if (key) {
+                QString padded = scriptId.leftJustified(key->width, u' ');
+                if (c.seek(padded, QStringLiteral("script_id")) && c.value(u"script_id").text() == padded)
+                    code = c.value(u"scr_code").text();
+            }
+        });
     }
     if (tooLong) {
         MessageSink::orCurrent(sink)->error(QStringLiteral("Oznaka skripte \"%1\" je preduga; skripta nije pokrenuta.").arg(scriptId));

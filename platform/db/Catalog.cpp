@@ -93,9 +93,13 @@ Value FieldDef::literalDefault() const
 
 int TableDef::fieldIndex(QStringView n) const
 {
-    for (int i = 0; i < fields.size(); ++i)
-        if (QStringView(fields[i].name).compare(n, Qt::CaseInsensitive) == 0)
+    // names of another length are passed over at once; the stored ones are lower case,
+    // so most look-ups match exactly
+    for (int i = 0; i < fields.size(); ++i) {
+        const QStringView f(fields[i].name);
+        if (f.size() == n.size() && (f == n || f.compare(n, Qt::CaseInsensitive) == 0))
             return i;
+    }
     return -1;
 }
 

@@ -1,7 +1,10 @@
 #include "framework/procs/DataFunc.h"
+#include "platform/db/Database.h"
+#include "platform/db/internal/SqlConnection.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace platform;
 using framework::DataFunc;
@@ -88,6 +91,98 @@ TEST_F(DataFuncTest, SelectionAndOrderAreKept)
     s.select(u"looktmpl");
     EXPECT_TRUE(DataFunc::DBCloseAlias(s, QStringLiteral("looktmpl")));
     EXPECT_EQ(s.selectedAlias(), QString()) << "the closed alias was selected";
+}
+
+// An open, a use and a close, counted or not, leave the session as the counted pair does.
+TEST(DataFuncWithAlias, LeavesTheSessionAsTheCountedPairDoes)
+{
+    testsupport::TestDatabase tdb;
+    const QString table = QStringLiteral("data!looktmpl"), alias = QStringLiteral("looktmpl");
+    using Setup = std::function<void(DataSession&)>;
+    const struct {
+        const char* name;
+        Setup setup;
+        bool selectsOther;   // the work selects another alias
+    } cases[] = {
+        {"nothing counted yet", [](DataSession&) {}, false},
+        {"opened and closed before", [&](DataSession& s) {
+             DataFunc::DBOpenAlias(s, table, alias);
+             DataFunc::DBCloseAlias(s, alias);
+         }, false},
+        {"open twice", [&](DataSession& s) {
+             DataFunc::DBOpenAlias(s, table, alias);
+             DataFunc::DBOpenAlias(s, table, alias);
+             s.select(u"lookup");
+         }, false},
+        {"counted open, closed by other means", [&](DataSession& s) {
+             DataFunc::DBOpenAlias(s, table, alias);
+             s.close(alias);
+         }, false},
+        {"counted to 0, opened by other means", [&](DataSession& s) {
+             DataFunc::DBOpenAlias(s, table, alias);
+             DataFunc::DBCloseAlias(s, alias);
+             s.use(table, alias);
+         }, false},
+        {"the work selects another alias", [&](DataSession& s) {
+             DataFunc::DBOpenAlias(s, table, alias);
+             DataFunc::DBOpenAlias(s, table, alias);
+         }, true},
+    };
+    struct State {
+        bool open = false;
+        Decimal count;
+        QString selected;
+        int calls = 0;
+        quint64 statements = 0;
+    };
+    for (const auto& c : cases) {
+        auto run = [&](bool pair) {
+            DataSession s(tdb.db());
+            s.use(QStringLiteral("data!lookup"), QStringLiteral("lookup"));
+            c.setup(s);
+            State st;
+            auto work = [&](Cursor& cur) {
+                EXPECT_EQ(&cur, s.cursor(alias)) << c.name;
+                EXPECT_EQ(s.selectedAlias(), alias) << c.name;
+                ++st.calls;
+                if (c.selectsOther)
+                    s.select(u"lookup");
+            };
+            const quint64 before = tdb.db().memory().statementsRun();
+            if (pair) {
+                EXPECT_TRUE(DataFunc::DBOpenAlias(s, table, alias));
+                work(*s.cursor(alias));
+                EXPECT_TRUE(DataFunc::DBCloseAlias(s, alias));
+            } else {
+                EXPECT_TRUE(DataFunc::WithAlias(s, table, alias, work));
+            }
+            st.statements = tdb.db().memory().statementsRun() - before;
+            st.open = s.isOpen(alias);
+            st.selected = s.selectedAlias();
+            Cursor* l = s.cursor(u"aliaslist");
+            st.count = Decimal(-1);
+            for (l->goTop(); !l->eof(); l->skip())
+                if (l->value(u"tablealias").text().trimmed() == alias)
+                    st.count = l->value(u"opencount").number();
+            return st;
+        };
+        const State pair = run(true), with = run(false);
+        EXPECT_EQ(with.open, pair.open) << c.name;
+        EXPECT_EQ(with.count, pair.count) << c.name;
+        EXPECT_EQ(with.selected, pair.selected) << c.name;
+        EXPECT_EQ(with.calls, 1) << c.name;
+        EXPECT_LE(with.statements, pair.statements) << c.name;
+    }
+    // the common case writes nothing: a row at 0, the alias closed
+    DataSession s(tdb.db());
+    DataFunc::DBOpenAlias(s, table, alias);
+    DataFunc::DBCloseAlias(s, alias);
+    const quint64 before = tdb.db().memory().statementsRun();
+    EXPECT_TRUE(DataFunc::WithAlias(s, table, alias, [](Cursor&) {}));
+    EXPECT_EQ(tdb.db().memory().statementsRun(), before) << "the list stands on the row";
+    EXPECT_FALSE(DataFunc::WithAlias(s, QStringLiteral("data!nema"), QStringLiteral("nema"), [](Cursor&) {
+        ADD_FAILURE() << "no alias, no work";
+    }));
 }
 
 TEST(DataFuncFieldComments, ReadFromTheDatabase)
