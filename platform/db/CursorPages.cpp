@@ -38,6 +38,24 @@ CursorImpl::Row toImplRow(const CursorPages::Row& r)
 std::optional<QList<QVariant>> single(CursorImpl& d, const QString& sql, const QVariantList& params, int columns)
 {
     EngineError e;
+    if (!d.conn().isPostgres()) {
+        NativeRows* r = d.conn().rows(sql, params, &e);
+        if (!r) {
+            d.fail(e);
+            return std::nullopt;
+        }
+        QList<QVariant> out;
+        if (r->next())
+            for (int i = 0; i < columns; ++i)
+                out.append(r->value(i));
+        const bool complete = d.conn().rowsComplete(*r, sql, &e);
+        r->finish();
+        if (!complete) {
+            d.fail(e);
+            return std::nullopt;
+        }
+        return out;
+    }
     QSqlQuery* q = d.conn().run(sql, params, &e);
     if (!q) {
         d.fail(e);

@@ -201,7 +201,8 @@ bool CursorImpl::sqlDecides() const
 }
 
 QSqlQuery* CursorImpl::runPage(bool backward, const std::optional<Bound>& bound, int n, const RowFilter* extra,
-                               const QList<int>& fields, bool desc, QList<int>* columns, QString* text)
+                               const QList<int>& fields, bool desc, QList<int>* columns, QString* text,
+                               NativeRows** native)
 {
     QVariantList params;
     const QString where = whereOf(extra, &params);
@@ -227,6 +228,12 @@ QSqlQuery* CursorImpl::runPage(bool backward, const std::optional<Bound>& bound,
     }
     *text = sql.page(fields, desc, backward, boundFields, boundRid, inclusive, where, *columns);
     EngineError e;
+    if (native && !conn().isPostgres()) {
+        *native = conn().rows(*text, params, &e);
+        if (!*native)
+            fail(e);
+        return nullptr;
+    }
     QSqlQuery* q = conn().run(*text, params, &e);
     if (!q)
         fail(e);
@@ -241,28 +248,40 @@ bool CursorImpl::pageEnd(QSqlQuery& q, const QString& text)
     return complete || fail(e);
 }
 
+bool CursorImpl::pageEnd(NativeRows& q, const QString& text)
+{
+    EngineError e;
+    const bool complete = conn().rowsComplete(q, text, &e);
+    q.finish();
+    return complete || fail(e);
+}
+
 std::vector<CursorImpl::Row> CursorImpl::queryPage(bool backward, const std::optional<Bound>& bound, int n,
                                                    const RowFilter* extra, const QList<int>& fields, bool desc, bool* ok)
 {
     QList<int> columns;
     QString text;
-    QSqlQuery* q = runPage(backward, bound, n, extra, fields, desc, &columns, &text);
+    NativeRows* native = nullptr;
+    QSqlQuery* q = runPage(backward, bound, n, extra, fields, desc, &columns, &text, &native);
     std::vector<Row> rows;
-    *ok = q != nullptr;
-    if (!q)
+    *ok = q || native;
+    if (!*ok)
         return rows;
     const int nf = int(def->fields.size());
     rows.reserve(n);
     RepeatedTexts reader(*def, false); // the fields not read hold no value (see value())
-    while (q->next()) {
-        Row r;
-        r.rid = q->value(0).toLongLong();
-        r.ver = q->value(1).toLongLong();
-        r.values.resize(nf);
-        reader.read(*q, columns, &r.values);
-        rows.push_back(std::move(r));
-    }
-    if (!pageEnd(*q, text)) {
+    auto take = [&](auto& rowsRead) {
+        while (rowsRead.next()) {
+            Row r;
+            r.rid = rowsRead.value(0).toLongLong();
+            r.ver = rowsRead.value(1).toLongLong();
+            r.values.resize(nf);
+            reader.read(rowsRead, columns, &r.values);
+            rows.push_back(std::move(r));
+        }
+        return pageEnd(rowsRead, text);
+    };
+    if (!(native ? take(*native) : take(*q))) {
         *ok = false;
         return {};
     }

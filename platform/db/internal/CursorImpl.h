@@ -14,6 +14,8 @@ class QSqlQuery;
 
 namespace platform {
 
+class NativeRows;
+
 class SqlConnection;
 
 class CursorImpl {
@@ -138,9 +140,11 @@ public:
     // The statement of a page, run (nullptr on a fault, the error set); `columns` the
     // fields it reads after the row id and version (empty: every field).
     QSqlQuery* runPage(bool backward, const std::optional<Bound>& bound, int n, const RowFilter* extra,
-                       const QList<int>& fields, bool desc, QList<int>* columns, QString* text);
+                       const QList<int>& fields, bool desc, QList<int>* columns, QString* text,
+                       NativeRows** native = nullptr);
     // After the last row of a page: false, with the error, when the rows were cut short.
     bool pageEnd(QSqlQuery& q, const QString& text);
+    bool pageEnd(NativeRows& q, const QString& text);
     // Every row under the filter in order, a page at a time, into one buffer.
     bool scan(const std::function<bool(const RowView&)>& fn);
     std::optional<Row> readRow(qint64 rid);

@@ -30,7 +30,8 @@ Value RepeatedTexts::text(Field& field, const FieldDef& f, const QVariant& v)
     return shown;
 }
 
-void RepeatedTexts::read(const QSqlQuery& q, const QList<int>& columns, QList<Value>* values)
+template <class Rows>
+void RepeatedTexts::readRow(const Rows& q, const QList<int>& columns, QList<Value>* values)
 {
     const qsizetype n = columns.isEmpty() ? def_.fields.size() : columns.size();
     for (qsizetype k = 0; k < n; ++k) {
@@ -40,6 +41,16 @@ void RepeatedTexts::read(const QSqlQuery& q, const QList<int>& columns, QList<Va
         (*values)[i] = f.type == FieldType::Character && !fields_.empty() ? text(fields_[size_t(i)], f, v)
                                                                            : FieldCodec::fromSql(f, v);
     }
+}
+
+void RepeatedTexts::read(const QSqlQuery& q, const QList<int>& columns, QList<Value>* values)
+{
+    readRow(q, columns, values);
+}
+
+void RepeatedTexts::read(const NativeRows& q, const QList<int>& columns, QList<Value>* values)
+{
+    readRow(q, columns, values);
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 // a while.
 
 #include "platform/db/Catalog.h"
+#include "platform/db/internal/NativeRows.h"
 #include "platform/value/Value.h"
 
 #include <QList>
@@ -25,6 +26,7 @@ public:
     // table): `columns` the fields the query reads after the row id and version, every
     // field when empty; the others are left as they are.
     void read(const QSqlQuery& q, const QList<int>& columns, QList<Value>* values);
+    void read(const NativeRows& q, const QList<int>& columns, QList<Value>* values);
 
 private:
     static constexpr int Kept = 8;     // texts kept for each field
@@ -38,6 +40,8 @@ private:
         bool off = false;
     };
     Value text(Field& field, const FieldDef& f, const QVariant& v);
+    template <class Rows>
+    void readRow(const Rows& q, const QList<int>& columns, QList<Value>* values);
 
     const TableDef& def_;
     std::vector<Field> fields_;

@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -50,6 +51,7 @@ SqlConnection::SqlConnection(const QString& connectionName, bool postgres)
 SqlConnection::~SqlConnection()
 {
     cache_.clear();
+    native_.clear();
     // for the next connection's query plans
     gatherStatistics();
     if (db_.isOpen())
@@ -190,6 +192,7 @@ bool SqlConnection::reconnect(EngineError* error)
         return false;
     }
     cache_.clear();
+    native_.clear();
     ++opens_;
     inTx_ = false;
     for (int attempt = 0; attempt < ReopenAttempts; ++attempt) {
@@ -324,16 +327,8 @@ QSqlQuery* SqlConnection::run(const QString& sql, const QVariantList& params, En
         }
         QSqlQuery* q = slot.get();
         ++statements_;
-        for (int i = 0; i < params.size(); ++i) {
-            const QVariant& p = params[i];
-            // a null text would bind as SQL NULL; every column holds a value
-            if (p.typeId() == QMetaType::QString && p.toString().isNull())
-                q->bindValue(i, QStringLiteral(""));
-            else if (!pg_ && p.typeId() == QMetaType::QString && p.toString().startsWith(QChar(0xFEFF)))
-                q->bindValue(i, QString(QChar(0xFEFF)) + p.toString()); // SQLite drops one as a byte order mark
-            else
-                q->bindValue(i, p);
-        }
+        for (int i = 0; i < params.size(); ++i)
+            q->bindValue(i, bound(params[i]));
         if (!execute(*q, sql, true, error)) {
             q->finish();
             if (lost_) {
@@ -345,6 +340,85 @@ QSqlQuery* SqlConnection::run(const QString& sql, const QVariantList& params, En
         }
         return q;
     }
+}
+
+QVariant SqlConnection::bound(const QVariant& p) const
+{
+    if (p.typeId() != QMetaType::QString)
+        return p;
+    // a null text would bind as SQL NULL; every column holds a value
+    if (p.toString().isNull())
+        return QStringLiteral("");
+    if (!pg_ && p.toString().startsWith(QChar(0xFEFF)))
+        return QString(QChar(0xFEFF)) + p.toString(); // SQLite drops one as a byte order mark
+    return p;
+}
+
+NativeRows* SqlConnection::rows(const QString& sql, const QVariantList& params, EngineError* error)
+{
+    if (pg_)
+        return nullptr;
+    for (int attempt = 0;; ++attempt) {
+        if (!ready(sql, error))
+            return nullptr;
+        const bool retry = attempt == 0 && mayRetry(sql);
+        std::unique_ptr<NativeRows>& slot = native_[sql];
+        if (!slot) {
+            const QVariant h = db_.driver()->handle();
+            sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
+                                  ? *static_cast<sqlite3* const*>(h.constData())
+                                  : nullptr;
+            sqlite3_stmt* st = nullptr;
+            const QByteArray text = sql.toUtf8();
+            const int rc = handle ? sqlite3_prepare_v3(handle, text.constData(), int(text.size()),
+                                                       SQLITE_PREPARE_PERSISTENT, &st, nullptr)
+                                  : SQLITE_MISUSE;
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(st);
+                native_.erase(sql);
+                const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("no handle");
+                failed(QSqlError(QStringLiteral("Unable to prepare statement"), message, QSqlError::StatementError,
+                                 QString::number(handle ? sqlite3_extended_errcode(handle) : rc)),
+                       sql, error);
+                if (lost_ && retry)
+                    continue;
+                return nullptr;
+            }
+            slot = std::make_unique<NativeRows>(st);
+        }
+        NativeRows* r = slot.get();
+        ++statements_;
+        QVariantList values;
+        values.reserve(params.size());
+        for (const QVariant& p : params)
+            values.append(bound(p));
+        if (!r->exec(values)) {
+            const QSqlError e = nativeError(*r);
+            r->finish();
+            failed(e, sql, error);
+            if (lost_) {
+                native_.erase(sql);
+                if (retry)
+                    continue;
+            }
+            return nullptr;
+        }
+        return r;
+    }
+}
+
+bool SqlConnection::rowsComplete(const NativeRows& rows, const QString& sql, EngineError* error)
+{
+    if (rows.code() == 0)
+        return true;
+    failed(nativeError(rows), sql, error);
+    return false;
+}
+
+QSqlError SqlConnection::nativeError(const NativeRows& rows) const
+{
+    return QSqlError(QStringLiteral("Unable to fetch row"), rows.message(), QSqlError::StatementError,
+                     QString::number(rows.code()));
 }
 
 bool SqlConnection::direct(const QString& sql, EngineError* error)

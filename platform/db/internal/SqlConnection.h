@@ -1,7 +1,8 @@
 #pragma once
 // One connection to SQLite or PostgreSQL through Qt's SQL drivers, with a cache of
-// prepared statements. Every statement is parameterised; names in SQL text come
-// from the catalogue only.
+// prepared statements (on SQLite, pages of rows are also read through SQLite's own
+// library on the driver's handle: rows()). Every statement is parameterised; names
+// in SQL text come from the catalogue only.
 //
 // A lost connection (the server restarted, the file became unreadable) is noticed
 // from the error; the next operation opens the connection again, a few times with a
@@ -12,6 +13,7 @@
 // technical text goes to EngineLog.
 
 #include "platform/db/EngineError.h"
+#include "platform/db/internal/NativeRows.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -21,6 +23,7 @@
 #include <QVariant>
 #include <atomic>
 #include <memory>
+#include <unordered_map>
 
 namespace platform {
 
@@ -45,6 +48,11 @@ public:
     // Runs a statement with bound parameters; the query stays readable until the
     // next call with the same text. nullptr and error on a fault.
     QSqlQuery* run(const QString& sql, const QVariantList& params, EngineError* error);
+    // SQLite: runs a read as run() does, stepped through SQLite's own library (see
+    // NativeRows); the rows stay readable until the next call with the same text.
+    // nullptr and error on a fault; nullptr without an error on PostgreSQL.
+    NativeRows* rows(const QString& sql, const QVariantList& params, EngineError* error);
+    bool rowsComplete(const NativeRows& rows, const QString& sql, EngineError* error);
     // Takes the statement of the text out of the cache while its rows are read with other
     // statements run meanwhile (a run of the same text then prepares another); give it
     // back with restore(), which keeps it for the next run unless the connection was
@@ -95,6 +103,8 @@ private:
     bool reconnect(EngineError* error);
     bool ready(const QString& sql, EngineError* error);
     bool mayRetry(const QString& sql) const;
+    QSqlError nativeError(const NativeRows& rows) const;
+    QVariant bound(const QVariant& p) const;
 
     QString name_;
     bool pg_;
@@ -102,6 +112,7 @@ private:
     quint64 statements_ = 0;
     QSqlDatabase db_;
     QHash<QString, std::shared_ptr<QSqlQuery>> cache_;
+    std::unordered_map<QString, std::unique_ptr<NativeRows>> native_;
     int opens_ = 0;                 // the cache is dropped on each (re)open
     QStringList setup_;
     QString file_;

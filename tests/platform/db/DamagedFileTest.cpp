@@ -140,6 +140,43 @@ TEST_F(DamagedFileTest, LargeFileIsCheckedInTheBackgroundAndThenNeverWritten)
     EXPECT_EQ(fingerprint(), before) << "nothing written";
 }
 
+// A walk that meets a damaged page of the table's rows stops there with the damage
+// told, never as if the rows had ended.
+TEST_F(DamagedFileTest, AWalkOverADamagedPageFailsAndSaysSo)
+{
+    // the last leaf of the table's tree: its root's right-most child
+    const int root = rootPage("hdr");
+    ASSERT_GT(root, 1);
+    QFile f(cfg.sqliteFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(f.seek(qint64(root - 1) * 4096));
+    const QByteArray head = f.read(12);
+    f.close();
+    ASSERT_EQ(head.size(), 12);
+    ASSERT_EQ(quint8(head[0]), 0x05) << "an interior page of a table";
+    const int leaf = int(quint8(head[8])) << 24 | int(quint8(head[9])) << 16 | int(quint8(head[10])) << 8 |
+                     int(quint8(head[11]));
+    damage(false, leaf);
+    cfg.checkInBackgroundAbove = 0;
+    EngineError e;
+    auto db = Database::open(cfg, catalog, &e);
+    ASSERT_TRUE(db) << e.message.toStdString();
+    DataSession s(*db);
+    ASSERT_TRUE(s.use(QStringLiteral("hdr"), QStringLiteral("hdr"))) << s.lastError().message.toStdString();
+    Cursor& c = *s.cursor(u"hdr");
+    int rows = 0;
+    for (c.goTop(); !c.eof() && rows <= 3000; c.skip())
+        ++rows;
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, 3000);
+    EXPECT_EQ(c.lastError().code, EngineError::Code::Damaged) << c.lastError().message.toStdString();
+    EXPECT_TRUE(c.lastError().message.contains(u"oštećena")) << c.lastError().message.toStdString();
+    QElapsedTimer t;
+    t.start();
+    while (db->checking() && t.elapsed() < 20000)
+        QThread::msleep(10);
+}
+
 TEST_F(DamagedFileTest, SoundFileOpensAndStaysWritable)
 {
     for (qint64 limit : {qint64(32) << 20, qint64(0)}) {
