@@ -40,17 +40,33 @@ bool findRow(Cursor& list, const QString& alias)
     return false;
 }
 
+// The alias opened unless it is, under table buffering when nothing is pending;
+// nullptr when it cannot be opened.
+Cursor* openAlias(DataSession& s, const QString& table, const QString& alias)
+{
+    if (!s.isOpen(alias) && !s.use(table, alias))
+        return nullptr;
+    Cursor* c = s.cursor(alias);
+    if (c && !c->hasPendingChanges())
+        c->setBufferMode(5);
+    return c;
+}
+
+// After a close: the alias selected before it again, none when it has gone.
+void selectAgain(DataSession& s, const QString& selected)
+{
+    if (!selected.isEmpty() && s.isOpen(selected))
+        s.select(selected);
+    else
+        s.selectNone();
+}
+
 } // namespace
 
 bool DataFunc::DBOpenAlias(DataSession& session, const QString& tctable, const QString& tcalias)
 {
-    if (!session.isOpen(tcalias) && !session.use(tctable, tcalias))
+    if (!openAlias(session, tctable, tcalias))
         return false;
-    Cursor* c = session.cursor(tcalias);
-    if (!c)
-        return false;
-    if (!c->hasPendingChanges())
-        c->setBufferMode(5);
     Cursor* list = aliasList(session, true);
     if (list) {
         if (findRow(*list, tcalias)) {
@@ -81,10 +97,7 @@ bool DataFunc::DBCloseAlias(DataSession& session, const QString& tcalias)
         if (n.isZero())
             session.close(tcalias);
     }
-    if (!selected.isEmpty() && session.isOpen(selected))
-        session.select(selected);
-    else
-        session.selectNone();
+    selectAgain(session, selected);
     return true;
 }
 
@@ -107,22 +120,15 @@ bool DataFunc::WithAlias(DataSession& session, const QString& tctable, const QSt
         return true;
     }
     // as the pair does, without counting up and down again
-    if (!open && !session.use(tctable, tcalias))
-        return false;
-    Cursor* c = session.cursor(tcalias);
+    Cursor* c = openAlias(session, tctable, tcalias);
     if (!c)
         return false;
-    if (!c->hasPendingChanges())
-        c->setBufferMode(5);
     session.select(tcalias);
     fn(*c);
     const QString selected = session.selectedAlias();
     if (!open)
         session.close(tcalias);
-    if (!selected.isEmpty() && session.isOpen(selected))
-        session.select(selected);
-    else
-        session.selectNone();
+    selectAgain(session, selected);
     return true;
 }
 

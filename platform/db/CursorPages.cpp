@@ -38,35 +38,27 @@ CursorImpl::Row toImplRow(const CursorPages::Row& r)
 std::optional<QList<QVariant>> single(CursorImpl& d, const QString& sql, const QVariantList& params, int columns)
 {
     EngineError e;
-    if (!d.conn().isPostgres()) {
-        NativeRows* r = d.conn().rows(sql, params, &e);
-        if (!r) {
-            d.fail(e);
-            return std::nullopt;
-        }
+    auto answer = [&](auto& rows) -> std::optional<QList<QVariant>> {
         QList<QVariant> out;
-        if (r->next())
+        if (rows.next())
             for (int i = 0; i < columns; ++i)
-                out.append(r->value(i));
-        const bool complete = d.conn().rowsComplete(*r, sql, &e);
-        r->finish();
+                out.append(rows.value(i));
+        const bool complete = d.conn().rowsComplete(rows, sql, &e);
+        rows.finish();
         if (!complete) {
             d.fail(e);
             return std::nullopt;
         }
         return out;
+    };
+    if (d.conn().isPostgres()) {
+        if (QSqlQuery* q = d.conn().run(sql, params, &e))
+            return answer(*q);
+    } else if (NativeRows* r = d.conn().rows(sql, params, &e)) {
+        return answer(*r);
     }
-    QSqlQuery* q = d.conn().run(sql, params, &e);
-    if (!q) {
-        d.fail(e);
-        return std::nullopt;
-    }
-    QList<QVariant> out;
-    if (q->next())
-        for (int i = 0; i < columns; ++i)
-            out.append(q->value(i));
-    q->finish();
-    return out;
+    d.fail(e);
+    return std::nullopt;
 }
 
 // The change the pending rows make to a count of stored rows between two rows
