@@ -138,10 +138,9 @@ const platform::FieldDef* DataBoundControl::boundfield() const
 
 void DataBoundControl::refreshme()
 {
-    Cursor* c = boundcursor();
-    const platform::FieldDef* f = boundfield();
-    if (c && f) {
-        value_ = c->eof() ? f->emptyValue() : c->value(f->name);
+    if (Cursor* c = boundcursor()) {
+        if (const int i = c->def().fieldIndex(fieldof(controlsource)); i >= 0)
+            value_ = c->eof() ? c->def().fields[i].emptyValue() : c->value(i);
     }
     refusal_.clear();
     showvalue(value_);

@@ -172,7 +172,7 @@ QString TableSql::keyBound(const QList<int>& keyFields, bool down, int fields, b
 QString TableSql::page(const QList<int>& keyFields, bool descending, bool backward, int boundFields,
                        bool boundRid, bool inclusive, const QString& where, const QList<int>& columns) const
 {
-    for (const PageText& p : std::as_const(pages_))
+    for (const PageText& p : std::as_const(*pages_))
         if (p.descending == descending && p.backward == backward && p.boundFields == boundFields &&
             p.boundRid == boundRid && p.inclusive == inclusive && p.keyFields == keyFields && p.where == where &&
             p.columns == columns)
@@ -196,9 +196,9 @@ QString TableSql::page(const QList<int>& keyFields, bool descending, bool backwa
         conds << keyBound(keyFields, down, boundFields, boundRid, inclusive, true);
     QString w = conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     const QString text = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?").arg(selected, table_, w, order.join(u','));
-    if (pages_.size() >= 16)
-        pages_.removeFirst();
-    pages_.append({keyFields, columns, descending, backward, boundRid, inclusive, boundFields, where, text});
+    if (pages_->size() >= 16)
+        pages_->removeFirst();
+    pages_->append({keyFields, columns, descending, backward, boundRid, inclusive, boundFields, where, text});
     return text;
 }
 

@@ -63,14 +63,15 @@ private:
     QString table_;       // quoted
     QString columns_;     // "_rid","_ver","f1",...
     QString insert_;
-    // the page texts made so far: a cursor pages by a few of them again and again
+    // the page texts made so far: a cursor pages by a few of them again and again (shared
+    // by the copies of a table's statements, so that a cursor opened again finds them)
     struct PageText {
         QList<int> keyFields, columns;
         bool descending, backward, boundRid, inclusive;
         int boundFields;
         QString where, text;
     };
-    mutable QList<PageText> pages_;
+    std::shared_ptr<QList<PageText>> pages_ = std::make_shared<QList<PageText>>();
 };
 
 } // namespace platform
