@@ -240,18 +240,11 @@ QSqlQuery* CursorImpl::runPage(bool backward, const std::optional<Bound>& bound,
     return q;
 }
 
-bool CursorImpl::pageEnd(QSqlQuery& q, const QString& text)
+template <class Rows>
+bool CursorImpl::pageEnd(Rows& q, const QString& text)
 {
     EngineError e;
     const bool complete = conn().rowsComplete(q, text, &e); // a page cut short is no page
-    q.finish();
-    return complete || fail(e);
-}
-
-bool CursorImpl::pageEnd(NativeRows& q, const QString& text)
-{
-    EngineError e;
-    const bool complete = conn().rowsComplete(q, text, &e);
     q.finish();
     return complete || fail(e);
 }

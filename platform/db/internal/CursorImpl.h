@@ -138,13 +138,15 @@ public:
     std::vector<Row> queryPage(bool backward, const std::optional<Bound>& bound, int n, const RowFilter* extra,
                                const QList<int>& fields, bool desc, bool* ok);
     // The statement of a page, run (nullptr on a fault, the error set); `columns` the
-    // fields it reads after the row id and version (empty: every field).
+    // fields it reads after the row id and version (empty: every field). Given `native`,
+    // SQLite's rows come there instead (nullptr returned; *native nullptr on a fault).
     QSqlQuery* runPage(bool backward, const std::optional<Bound>& bound, int n, const RowFilter* extra,
                        const QList<int>& fields, bool desc, QList<int>* columns, QString* text,
                        NativeRows** native = nullptr);
-    // After the last row of a page: false, with the error, when the rows were cut short.
-    bool pageEnd(QSqlQuery& q, const QString& text);
-    bool pageEnd(NativeRows& q, const QString& text);
+    // After the last row of a page (a QSqlQuery or NativeRows): false, with the error,
+    // when the rows were cut short.
+    template <class Rows>
+    bool pageEnd(Rows& q, const QString& text);
     // Every row under the filter in order, a page at a time, into one buffer.
     bool scan(const std::function<bool(const RowView&)>& fn);
     std::optional<Row> readRow(qint64 rid);

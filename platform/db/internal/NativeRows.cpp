@@ -18,9 +18,8 @@ bool NativeRows::exec(const QVariantList& params)
         const QVariant& p = params[i];
         const int at = i + 1;
         int rc = SQLITE_OK;
-        if (p.isNull()) {
-            rc = p.typeId() == QMetaType::QString ? sqlite3_bind_text16(st_, at, u"", 0, SQLITE_STATIC)
-                                                  : sqlite3_bind_null(st_, at);
+        if (p.isNull()) { // (a null text comes bound as an empty one)
+            rc = sqlite3_bind_null(st_, at);
         } else {
             switch (p.typeId()) {
             case QMetaType::Bool:
