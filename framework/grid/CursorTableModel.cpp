@@ -67,13 +67,31 @@ void CursorTableModel::setCaption(int column, const QString& caption)
 
 // --- the rows held ---------------------------------------------------------------------------
 
-CursorTableModel::Row CursorTableModel::make(CursorPages& pages, CursorPages::Row&& r) const
+CursorTableModel::Row CursorTableModel::make(CursorPages& pages, CursorPages::Row&& r)
 {
     Row out{std::move(r), {}};
-    if (style_) {
-        Cursor* c = cursor();
+    Cursor* c = cursor();
+    if (style_)
         pages.asCurrent(out.page, [&] { out.style = style_(*c); });
-    }
+    // (an alias opened again on another table may bring rows of it beside the others)
+    const QString table = c ? c->tableName() : QString();
+    if (rows_.empty())
+        rowsTable_ = table;
+    else if (rowsTable_ != table)
+        rowsTable_.clear();
+    return out;
+}
+
+CursorPages::Held CursorTableModel::held() const
+{
+    CursorPages::Held out;
+    const Cursor* c = cursor();
+    if (!c || !c->isTable() || rowsTable_.isEmpty() || rowsTable_ != c->tableName())
+        return out;
+    out.reserve(qsizetype(rows_.size()));
+    for (const Row& r : rows_)
+        if (r.page.version > 0)
+            out.insert(r.page.recno, r.page);
     return out;
 }
 
@@ -295,6 +313,7 @@ void CursorTableModel::settle()
 
 void CursorTableModel::reload()
 {
+    const CursorPages::Held before = held();
     beginResetModel();
     rows_.clear();
     first_ = 0;
@@ -302,7 +321,7 @@ void CursorTableModel::reload()
     count_ = 0;
     if (Cursor* c = cursor()) {
         CursorPages pages(*c);
-        CursorPages::Page p = pages.read(nullptr, PageSize);
+        CursorPages::Page p = pages.read(nullptr, PageSize, false, &before);
         ++pages_;
         for (auto& r : p.rows)
             rows_.push_back(make(pages, std::move(r)));
@@ -427,8 +446,9 @@ int CursorTableModel::locate(const CursorPages::Row& current)
 
 void CursorTableModel::readAround(CursorPages& pages, const CursorPages::Row& current)
 {
-    CursorPages::Page before = pages.read(&current, screen_, true);
-    CursorPages::Page after = pages.read(&current, screen_);
+    const CursorPages::Held kept = held();
+    CursorPages::Page before = pages.read(&current, screen_, true, &kept);
+    CursorPages::Page after = pages.read(&current, screen_, false, &kept);
     pages_ += 2;
     const qint64 nb = before.rows.size(), na = after.rows.size();
     // where the current row stands

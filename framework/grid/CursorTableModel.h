@@ -123,7 +123,10 @@ private:
         platform::CursorPages::Row page;
         Style style;
     };
-    Row make(platform::CursorPages& pages, platform::CursorPages::Row&& r) const;
+    Row make(platform::CursorPages& pages, platform::CursorPages::Row&& r);
+    // The rows held, to be read again over them; none where they are not all of the
+    // cursor's table.
+    platform::CursorPages::Held held() const;
     void readFromTop(qint64 upTo);
     void readFromBottom(qint64 downTo);
     void extendForward(qint64 upTo);
@@ -152,6 +155,7 @@ private:
     bool editable_ = false;
 
     std::deque<Row> rows_;
+    QString rowsTable_;       // the table every row held was read from; empty when mixed
     qint64 first_ = 0;        // the place of rows_.front()
     bool atStart_ = true;     // rows_ begins with the first row
     bool atEnd_ = true;       // rows_ ends with the last row

@@ -18,15 +18,41 @@ constexpr qint64 WalkCount = 2'000;
 // Row ids sampled at each of three places to estimate how many rows a filter keeps.
 constexpr qint64 SampleRids = 1'000;
 
+// The stored version a row's values are, 0 where they are not all of it as stored:
+// from the buffer, of some fields, or of a row deleted meanwhile. (A row written
+// keeps what was written, as it is stored, at its new version.)
+qint64 storedVersion(const CursorImpl& d, const CursorImpl::Row& r)
+{
+    const bool whole = !r.ghost && r.rid > 0 && d.readFields.isEmpty() && d.pending.find(r.rid) == d.pending.end();
+    return whole ? r.ver : 0;
+}
+
 CursorPages::Page toPage(const CursorImpl& d, std::vector<CursorImpl::Row>&& rows)
 {
     CursorPages::Page p;
     p.rows.reserve(qsizetype(rows.size()));
     for (auto& r : rows) {
         d.showUnread(r.values);
-        p.rows.append({r.rid, std::move(r.values)});
+        const qint64 version = storedVersion(d, r);
+        p.rows.append({r.rid, std::move(r.values), version});
     }
     return p;
+}
+
+// The values of the first n rows read by their keys alone from the rows held: false
+// when a stored one is not held at the version read (a row from the buffer came whole).
+bool fromHeld(const CursorImpl& d, std::vector<CursorImpl::Row>& rows, int n, const CursorPages::Held& held)
+{
+    for (size_t i = 0; i < rows.size() && i < size_t(n); ++i) {
+        CursorImpl::Row& r = rows[i];
+        if (d.pending.find(r.rid) != d.pending.end())
+            continue;
+        const auto it = held.constFind(r.rid);
+        if (it == held.cend() || it->version == 0 || it->version != r.ver)
+            return false;
+        r.values = it->values;
+    }
+    return true;
 }
 
 CursorImpl::Row toImplRow(const CursorPages::Row& r)
@@ -82,7 +108,7 @@ qint64 pendingDelta(const CursorImpl& d, const CursorPages::Row* from, const Cur
 
 } // namespace
 
-CursorPages::Page CursorPages::read(const Row* from, int n, bool backward)
+CursorPages::Page CursorPages::read(const Row* from, int n, bool backward, const Held* held)
 {
     CursorImpl& d = *c_.d;
     d.ok();
@@ -96,7 +122,7 @@ CursorPages::Page CursorPages::read(const Row* from, int n, bool backward)
             for (int i = 0; i < n && i < int(d.win.size()); ++i) {
                 QList<Value> values = d.rowValues(d.win[i]);
                 d.showUnread(values);
-                p.rows.append({d.win[i].rid, std::move(values)});
+                p.rows.append({d.win[i].rid, std::move(values), storedVersion(d, d.win[i])});
             }
             p.atStart = true;
             p.atEnd = d.winAtEnd && p.rows.size() == qsizetype(d.win.size());
@@ -109,7 +135,20 @@ CursorPages::Page CursorPages::read(const Row* from, int n, bool backward)
     // a row more than asked tells whether the rows go on
     bool end = false;
     n = std::max(n, 1);
-    auto rows = d.fetch(backward, bound, n + 1, nullptr, &end);
+    std::vector<CursorImpl::Row> rows;
+    bool read = false;
+    if (held && !held->isEmpty() && d.keysDecide()) {
+        d.keysOnly = true;
+        rows = d.fetch(backward, bound, n + 1, nullptr, &end);
+        d.keysOnly = false;
+        read = !d.error.ok() || fromHeld(d, rows, n, *held);
+        if (!d.error.ok())
+            rows.clear(); // (no row of keys alone is shown)
+    }
+    if (!read) {
+        end = false;
+        rows = d.fetch(backward, bound, n + 1, nullptr, &end);
+    }
     end = end || int(rows.size()) <= n || !d.error.ok();
     if (int(rows.size()) > n)
         rows.resize(size_t(n));
@@ -192,7 +231,8 @@ std::optional<CursorPages::Row> CursorPages::current() const
     const CursorImpl& d = *c_.d;
     if (!d.hasRow())
         return std::nullopt;
-    return Row{d.win[d.cur].rid, d.rowValues(d.win[d.cur])};
+    const CursorImpl::Row& r = d.win[d.cur];
+    return Row{r.rid, d.rowValues(r), storedVersion(d, r)};
 }
 
 qint64 CursorPages::windowPlace() const

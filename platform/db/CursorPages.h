@@ -11,6 +11,7 @@
 
 #include "platform/db/Cursor.h"
 
+#include <QHash>
 #include <functional>
 #include <optional>
 
@@ -21,7 +22,10 @@ public:
     struct Row {
         qint64 recno = 0;
         QList<Value> values;   // every field, as this session sees it
+        qint64 version = 0;    // of the stored row the values are; 0 where they are not it whole
     };
+    // Rows a view holds from this cursor's table, by record number (see read()).
+    using Held = QHash<qint64, Row>;
     struct Page {
         QList<Row> rows;       // in the cursor's order, also when read backward
         bool atStart = false;  // no row before the first
@@ -35,8 +39,10 @@ public:
 
     // Up to n rows after `from`, or before it when backward; from the top (from the
     // bottom when backward) without one. A cursor that has read nothing yet reads
-    // its first page here, and stands on its first row.
-    Page read(const Row* from, int n, bool backward = false);
+    // its first page here, and stands on its first row. With the rows a view holds,
+    // a page whose stored rows are all held at the versions stored is read by row
+    // ids and keys alone and takes their values from them.
+    Page read(const Row* from, int n, bool backward = false, const Held* held = nullptr);
     // Up to n rows from where the key at `fraction` of the order (0 the first row, 1
     // the last) is estimated to stand; the last rows when the estimate is past them.
     Page readNear(double fraction, int n);

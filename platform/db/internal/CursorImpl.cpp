@@ -216,10 +216,13 @@ QSqlQuery* CursorImpl::runPage(bool backward, const std::optional<Bound>& bound,
         inclusive = bound->inclusive;
     }
     params << n;
-    // only some fields: those and the keys, which the paging reads
+    // only some fields: those and the keys, which the paging reads (with no keys, a
+    // page of keys alone reads the first field: no columns would be all of them)
     columns->clear();
-    if (!readFields.isEmpty()) {
-        *columns = readFields;
+    if (keysOnly && fields.isEmpty() && keyFields.isEmpty()) {
+        *columns = {0};
+    } else if (keysOnly || !readFields.isEmpty()) {
+        *columns = keysOnly ? QList<int>() : readFields;
         for (const QList<int>* keys : std::initializer_list<const QList<int>*>{&fields, &keyFields})
             for (int f : *keys)
                 if (!columns->contains(f))
@@ -386,7 +389,7 @@ std::vector<CursorImpl::Row> CursorImpl::fetch(bool backward, const std::optiona
             buf.clear();
             bi = 0;
             for (auto& r : raw)
-                if (pending.find(r.rid) == pending.end() && passes(r.values, extra))
+                if (pending.find(r.rid) == pending.end() && (keysOnly || passes(r.values, extra)))
                     buf.push_back(std::move(r));
             continue;
         }

@@ -61,6 +61,8 @@ public:
     // value (they show their empty values), and changes are refused.
     QList<int> readFields;
     QList<Value> emptyValues;      // shown for the fields a row read for some fields lacks
+    // While set, pages read the row ids, versions and keys alone (see keysDecide()).
+    bool keysOnly = false;
 
     const TagDef* tag = nullptr;
     bool descending = false;
@@ -126,6 +128,10 @@ public:
     QString whereOf(const RowFilter* extra, QVariantList* params) const;
     // The filter's SQL narrowing keeps exactly the rows it passes: SQL may count them.
     bool sqlDecides() const;
+    // A page read by its keys alone is the page: every field is read, the filter's
+    // SQL decides, and the rows are stored ones (an in-memory cursor's table may be
+    // made anew, its row ids with it).
+    bool keysDecide() const { return !memory && readFields.isEmpty() && (!filter.test || sqlDecides()); }
     Bound boundOfValues(const QList<Value>& values, qint64 rid) const;
     // The parameters of a bound over `fields`: its key values and, when it has one, the row id.
     void boundParams(const Bound& b, const QList<int>& fields, QVariantList* params) const;

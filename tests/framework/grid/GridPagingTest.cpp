@@ -40,7 +40,9 @@ QString key(int n)
 
 class GridPagingTest : public ::testing::Test {
 protected:
-    GridPagingTest() : tdb({QString::fromUtf8(PagingJson)}), s(tdb.db())
+    // pgs: the fields of pgr
+    static QString otherTable() { return QString::fromUtf8(PagingJson).replace(QStringLiteral("\"pgr\""), QStringLiteral("\"pgs\"")); }
+    GridPagingTest() : tdb({QString::fromUtf8(PagingJson), otherTable()}), s(tdb.db())
     {
         FrameworkContext::instance().setDatabase(&tdb.db());
     }
@@ -310,6 +312,35 @@ TEST_F(GridPagingTest, ARowStoredFarFromTheRowsHeldShowsInItsPlaceAfterARefresh)
         EXPECT_EQ(cell(*g, k.place - 1), key(k.before));
         EXPECT_EQ(cell(*g, k.place, 1), QStringLiteral("nova"));
     }
+}
+
+// The rows held are read again by their keys only over the table they came from: the
+// alias opened again on another table with the same row ids shows that table's rows.
+TEST_F(GridPagingTest, AnAliasOpenedAgainOnAnotherTableShowsThatTablesRows)
+{
+    seed(50);
+    {
+        platform::DataSession w(tdb.db());
+        ASSERT_TRUE(w.use(QStringLiteral("pgs"), QStringLiteral("pgs")));
+        Cursor& c = *w.cursor(u"pgs");
+        c.setBufferMode(5);
+        for (int i = 0; i < 50; ++i) {
+            const int n = i * 7919 % 50; // as seed() orders them: the same row ids
+            ASSERT_TRUE(c.append());
+            ASSERT_TRUE(c.setValue(u"kod", key(n)));
+            ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("druga %1").arg(n)));
+        }
+        ASSERT_TRUE(c.commit()) << c.lastError().message.toStdString();
+    }
+    auto g = open();
+    EXPECT_EQ(cell(*g, 5, 1), QStringLiteral("naziv 5"));
+    ASSERT_TRUE(s.close(QStringLiteral("pgr")));
+    ASSERT_TRUE(s.use(QStringLiteral("pgs"), QStringLiteral("pgr")));
+    Cursor& c = *s.cursor(u"pgr");
+    ASSERT_TRUE(c.setOrder(QStringLiteral("kod")));
+    ASSERT_TRUE(c.goTop());
+    g->refreshgrid();
+    EXPECT_EQ(cell(*g, 5, 1), QStringLiteral("druga 5"));
 }
 
 TEST_F(GridPagingTest, PendingRowsStayThroughScrollingAwayAndBack)

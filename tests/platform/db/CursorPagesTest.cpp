@@ -351,4 +351,72 @@ TEST_F(CursorPagesTest, AMoveWithinTheWindowKeepsItsRowsAndAsCurrentPutsThePoint
     EXPECT_FALSE(c.eof());
 }
 
+// A page read again over the rows a view holds is read by its keys alone while every
+// stored row on it is held at the version stored, and is then what a whole read gives:
+// rows written by this session (every kind of field), changed in its buffer or
+// reverted, and rows changed or deleted on another workstation.
+TEST_F(CursorPagesTest, RowsHeldAtTheirStoredVersionsAreReadByTheirKeysAlone)
+{
+    Cursor& c = seeded(30);
+    ASSERT_TRUE(c.seek(broj(4)));
+    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("Čćž  ")));
+    ASSERT_TRUE(c.setValue(u"iznos", *Decimal::parse(QStringLiteral("7.5"))));
+    ASSERT_TRUE(c.setValue(u"datum", QDate(2024, 2, 29)));
+    ASSERT_TRUE(c.setValue(u"aktivan", false));
+    ASSERT_TRUE(c.setValue(u"kolicina", Value(7)));
+    ASSERT_TRUE(c.setValue(u"vrijeme", QDateTime(QDate(2024, 3, 1), QTime(10, 11, 12, 345), Qt::LocalTime)));
+    ASSERT_TRUE(c.setValue(u"napomena", QStringLiteral("bilješka \n")));
+    ASSERT_TRUE(c.commit()) << c.lastError().message.toStdString();
+
+    auto other = tdb.openAnother();
+    DataSession s(*other);
+    ASSERT_TRUE(s.use(QStringLiteral("hdr"), QStringLiteral("hdr")));
+    Cursor& o = *s.cursor(u"hdr");
+    o.setBufferMode(5);
+    const auto elsewhere = [&](const QString& k, bool drop) {
+        ASSERT_TRUE(o.seek(k, QStringLiteral("broj")));
+        ASSERT_TRUE(drop ? o.deleteCurrent() : o.setValue(u"naziv", QStringLiteral("drugdje")));
+        ASSERT_TRUE(o.commit()) << o.lastError().message.toStdString();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        quint64 statements;   // 1: by the keys alone; 2: read again whole
+    };
+    const Case cases[] = {
+        {"nothing changed, the row written by the session among them", [] {}, 1},
+        {"changed on another workstation", [&] { elsewhere(broj(3), false); }, 2},
+        {"changed in the buffer", [&] {
+             ASSERT_TRUE(c.seek(broj(6)));
+             ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("u međuspremniku")));
+         }, 1},
+        {"the buffer's change reverted", [&] { ASSERT_TRUE(c.revert()); }, 2},
+        {"deleted on another workstation", [&] { elsewhere(broj(2), true); }, 2},
+    };
+    CursorPages pages(c);
+    CursorPages::Page shown = pages.read(nullptr, 10);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CursorPages::Held held;
+        for (const CursorPages::Row& r : shown.rows)
+            held.insert(r.recno, r);
+        k.change();
+        const quint64 before = statements();
+        shown = pages.read(nullptr, 10, false, &held);
+        EXPECT_EQ(statements() - before, k.statements);
+        const CursorPages::Page whole = pages.read(nullptr, 10);
+        ASSERT_EQ(shown.rows.size(), whole.rows.size());
+        for (qsizetype i = 0; i < whole.rows.size(); ++i) {
+            EXPECT_EQ(shown.rows[i].recno, whole.rows[i].recno);
+            EXPECT_EQ(shown.rows[i].version, whole.rows[i].version);
+            for (qsizetype f = 0; f < whole.rows[i].values.size(); ++f)
+                EXPECT_TRUE(shown.rows[i].values[f] == whole.rows[i].values[f])
+                    << keys(whole, c)[i].toStdString() << " " << c.def().fields[f].name.toStdString();
+        }
+        EXPECT_EQ(shown.atEnd, whole.atEnd);
+    }
+    EXPECT_EQ(keys(shown, c), (QStringList{broj(0), broj(1), broj(3), broj(4), broj(5), broj(6), broj(7), broj(8),
+                                           broj(9), broj(10)}));
+}
+
 } // namespace
