@@ -85,13 +85,18 @@ CursorTableModel::Row CursorTableModel::make(CursorPages& pages, CursorPages::Ro
 CursorPages::Held CursorTableModel::held() const
 {
     CursorPages::Held out;
-    const Cursor* c = cursor();
-    if (!c || !c->isTable() || rowsTable_.isEmpty() || rowsTable_ != c->tableName())
+    Cursor* c = cursor();
+    if (!c || !c->isTable())
         return out;
-    out.reserve(qsizetype(rows_.size()));
-    for (const Row& r : rows_)
-        if (r.page.version > 0)
-            out.insert(r.page.recno, r.page);
+    if (!rowsTable_.isEmpty() && rowsTable_ == c->tableName()) {
+        out.reserve(qsizetype(rows_.size()) + 1);
+        for (const Row& r : rows_)
+            if (r.page.version > 0)
+                out.insert(r.page.recno, r.page);
+    }
+    // and the current row, as a save leaves it: what it stored
+    if (const std::optional<CursorPages::Row> current = CursorPages(*c).current(); current && current->version > 0)
+        out.insert(current->recno, *current);
     return out;
 }
 

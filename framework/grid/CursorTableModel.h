@@ -124,8 +124,8 @@ private:
         Style style;
     };
     Row make(platform::CursorPages& pages, platform::CursorPages::Row&& r);
-    // The rows held, to be read again over them; none where they are not all of the
-    // cursor's table.
+    // The rows held and the cursor's current row, to be read again over them; the
+    // current row alone where the rows held are not all of the cursor's table.
     platform::CursorPages::Held held() const;
     void readFromTop(qint64 upTo);
     void readFromBottom(qint64 downTo);

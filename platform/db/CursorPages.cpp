@@ -314,13 +314,20 @@ qint64 CursorPages::estimateCount(bool* exact)
         *exact = true;
         return c_.count();
     }
-    auto range = single(d, d.sql.ridRange(), {}, 2);
-    if (!range)
-        return 0;
-    const qint64 lo = range->isEmpty() ? 0 : range->at(0).toLongLong();
-    const qint64 hi = range->isEmpty() ? 0 : range->at(1).toLongLong();
-    const qint64 span = hi >= lo && hi > 0 ? hi - lo + 1 : 0;
+    // the ends of the row ids, where they tell (no filter, or one that keeps many rows)
+    qint64 lo = 0, hi = 0, span = 0;
+    const auto ends = [&] {
+        auto range = single(d, d.sql.ridRange(), {}, 2);
+        if (!range)
+            return false;
+        lo = range->isEmpty() ? 0 : range->at(0).toLongLong();
+        hi = range->isEmpty() ? 0 : range->at(1).toLongLong();
+        span = hi >= lo && hi > 0 ? hi - lo + 1 : 0;
+        return true;
+    };
     if (d.filter.isEmpty()) {
+        if (!ends())
+            return 0;
         if (span <= ExactCount) {
             *exact = true;
             return c_.count();
@@ -344,6 +351,8 @@ qint64 CursorPages::estimateCount(bool* exact)
         }
         return m;
     }
+    if (!ends())
+        return m;
     // how many rows the filter keeps at three places of the row ids
     qint64 seen = 0, taken = 0;
     for (qint64 at : {lo, lo + (span - SampleRids) / 2, hi + 1 - SampleRids}) {

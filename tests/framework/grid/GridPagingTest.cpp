@@ -343,6 +343,40 @@ TEST_F(GridPagingTest, AnAliasOpenedAgainOnAnotherTableShowsThatTablesRows)
     EXPECT_EQ(cell(*g, 5, 1), QStringLiteral("druga 5"));
 }
 
+// A short list shown again after a save reads its rows by their keys alone, the row
+// saved with them, and shows a row changed on another workstation.
+TEST_F(GridPagingTest, AShortListShownAgainAfterASaveReadsItsRowsByTheirKeys)
+{
+    seed(30);
+    auto g = open();
+    const auto refreshed = [&] {
+        const quint64 before = statements();
+        g->refreshgrid();
+        return statements() - before;
+    };
+    Cursor& c = *s.cursor(u"pgr");
+    c.setBufferMode(5);
+    ASSERT_TRUE(c.append());
+    ASSERT_TRUE(c.setValue(u"kod", key(15) + QStringLiteral("a")));
+    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("nova")));
+    ASSERT_TRUE(c.commit()) << c.lastError().message.toStdString();
+    EXPECT_EQ(refreshed(), 3u) << "the ends of the row ids, the count, the page by its keys";
+    EXPECT_EQ(cell(*g, 16, 1), QStringLiteral("nova"));
+    EXPECT_EQ(cell(*g, 17), key(16));
+    EXPECT_EQ(g->currentrow(), 16);
+
+    auto other = tdb.openAnother();
+    platform::DataSession w(*other);
+    ASSERT_TRUE(w.use(QStringLiteral("pgr"), QStringLiteral("pgr")));
+    Cursor& o = *w.cursor(u"pgr");
+    ASSERT_TRUE(o.seek(key(3), QStringLiteral("kod")));
+    ASSERT_TRUE(o.setValue(u"naziv", QStringLiteral("s druge stanice")));
+    ASSERT_TRUE(o.commit());
+    g->refreshgrid();
+    EXPECT_EQ(cell(*g, 3, 1), QStringLiteral("s druge stanice"));
+    EXPECT_EQ(cell(*g, 16, 1), QStringLiteral("nova"));
+}
+
 TEST_F(GridPagingTest, PendingRowsStayThroughScrollingAwayAndBack)
 {
     constexpr int Rows = 1500;
