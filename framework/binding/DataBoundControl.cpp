@@ -123,9 +123,16 @@ DataSession* DataBoundControl::session() const
     return f ? f->datasession() : nullptr;
 }
 
+const DataBoundControl::Source& DataBoundControl::source() const
+{
+    if (source_.text != controlsource)
+        source_ = {controlsource, aliasof(controlsource), fieldof(controlsource)};
+    return source_;
+}
+
 Cursor* DataBoundControl::boundcursor() const
 {
-    const QString alias = aliasof(controlsource);
+    const QString& alias = source().alias;
     DataSession* s = alias.isEmpty() ? nullptr : session();
     return s ? s->cursor(alias) : nullptr;
 }
@@ -133,13 +140,13 @@ Cursor* DataBoundControl::boundcursor() const
 const platform::FieldDef* DataBoundControl::boundfield() const
 {
     Cursor* c = boundcursor();
-    return c ? c->def().field(fieldof(controlsource)) : nullptr;
+    return c ? c->def().field(source().field) : nullptr;
 }
 
 void DataBoundControl::refreshme()
 {
     if (Cursor* c = boundcursor()) {
-        if (const int i = c->def().fieldIndex(fieldof(controlsource)); i >= 0)
+        if (const int i = c->def().fieldIndex(source().field); i >= 0)
             value_ = c->eof() ? c->def().fields[i].emptyValue() : c->value(i);
     }
     refusal_.clear();
@@ -151,7 +158,7 @@ void DataBoundControl::storevalue(const Value& v)
     value_ = v;
     refusal_.clear();
     if (Cursor* c = boundcursor(); c && boundfield() && !c->eof())
-        c->setValue(fieldof(controlsource), v);
+        c->setValue(source().field, v);
 }
 
 void DataBoundControl::takevalue(const Value& v)
@@ -175,7 +182,7 @@ void DataBoundControl::setTextColor(const QColor& color)
 void DataBoundControl::markedited()
 {
     lUpdated_ = true;
-    DataSourceAccess::markedited(thisform(), aliasof(controlsource));
+    DataSourceAccess::markedited(thisform(), source().alias);
 }
 
 void DataBoundControl::interactivechange(const Value& v)

@@ -120,6 +120,11 @@ protected:
     void storevalue(const platform::Value& v);
 
 private:
+    // controlsource taken apart ("data!alias.field"), kept while it stays as it is
+    struct Source {
+        QString text, alias, field;
+    };
+    const Source& source() const;
     void markedited();
     // Exact search of the value on the picker's return field.
     bool findinpicker(xfrmsetdatastd* p, const platform::Value& v);
@@ -132,6 +137,7 @@ private:
     QColor color_ = Qt::black;
     bool colorShown_ = false;   // color_ is what the box shows
     QString refusal_;   // why the typed text is not a value, while it is shown
+    mutable Source source_;
 };
 
 } // namespace framework

@@ -112,8 +112,9 @@ void DataSession::closeAll()
 Cursor* DataSession::cursor(QStringView alias) const
 {
     QStringView a = alias.trimmed();
+    // (letters of either case are as long)
     for (const auto& c : cursors_)
-        if (QStringView(c->alias()).compare(a, Qt::CaseInsensitive) == 0)
+        if (c->alias().size() == a.size() && QStringView(c->alias()).compare(a, Qt::CaseInsensitive) == 0)
             return c.get();
     return nullptr;
 }
