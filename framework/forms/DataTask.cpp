@@ -2,6 +2,7 @@
 
 #include "framework/core/DataEntryControl.h"
 #include "framework/expr/ExprFilter.h"
+#include "framework/forms/FormControls.h"
 #include "framework/procs/IniString.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -168,34 +169,19 @@ bool DataTask::intransaction(DataSession& session, const QString& aliases, const
 
 void DataTask::cleareditstate(QObject* root)
 {
-    if (!root)
-        return;
-    const QObjectList children = root->children();
-    for (QObject* child : children) {
-        if (!child->isWidgetType())
-            continue; // controls are widgets, and only widgets hold widgets
-        cleareditstate(child);
-        if (auto* d = dynamic_cast<DataEntryControl*>(child)) {
-            d->setlUpdated(false);
-            d->setTextColor(Qt::black);
-        }
+    for (const FormControls::Entry& e : FormControls::of(root)) {
+        if (!e.widget)
+            continue;
+        e.control->setlUpdated(false);
+        e.control->setTextColor(Qt::black);
     }
 }
 
 bool DataTask::procdataentry(QObject* root)
 {
-    if (!root)
-        return true;
-    const QObjectList children = root->children();
-    for (QObject* child : children) {
-        if (!child->isWidgetType())
-            continue;
-        if (!procdataentry(child))
+    for (const FormControls::Entry& e : FormControls::of(root))
+        if (e.widget && e.control->lUpdated() && !e.control->procdataentry())
             return false;
-        auto* d = dynamic_cast<DataEntryControl*>(child);
-        if (d && d->lUpdated() && !d->procdataentry())
-            return false;
-    }
     return true;
 }
 

@@ -323,4 +323,48 @@ TEST_F(FormSetSaveTest, ProcDataEntryWalksEveryFormAndStopsAtTheFirstRefusal)
     EXPECT_EQ(log, (QStringList{"check:refusing", "check:after"}));
 }
 
+// The controls a check and a clear go over are those below the form now: boxes made,
+// moved in or out of the form and deleted after a first walk, in the walk's order.
+TEST_F(FormSetSaveTest, TheControlsOfAFormAreThoseBelowItAfterItsWidgetsChange)
+{
+    TestFormSet* fs = open();
+    xfrmstd* form = fs->frmData();
+    QStringList log;
+    auto* first = new FakeBox(form, &log, QStringLiteral("first"));
+    first->updated = true;
+    EXPECT_TRUE(fs->procdataentry(form));
+    EXPECT_EQ(log, QStringList{"check:first"});
+
+    auto* page = new QWidget(form);
+    auto* made = new FakeBox(page, &log, QStringLiteral("made"));
+    auto* gone = new FakeBox(page, &log, QStringLiteral("gone"));
+    auto* away = new FakeBox(form, &log, QStringLiteral("away"));
+    auto* later = new QWidget;
+    auto* movedIn = new FakeBox(later, &log, QStringLiteral("movedin"));
+    for (FakeBox* b : {first, made, gone, away, movedIn})
+        b->updated = true;
+    log.clear();
+    EXPECT_TRUE(fs->procdataentry(form));
+    EXPECT_EQ(log, (QStringList{"check:first", "check:made", "check:gone", "check:away"}));
+
+    delete gone;
+    auto outside = std::make_unique<QWidget>();
+    away->setParent(outside.get());
+    later->setParent(page);
+    for (FakeBox* b : {first, made, away, movedIn})
+        b->updated = true;
+    log.clear();
+    EXPECT_TRUE(fs->procdataentry(form));
+    EXPECT_EQ(log, (QStringList{"check:first", "check:made", "check:movedin"}));
+
+    auto* last = new FakeBox(movedIn, &log, QStringLiteral("last"));
+    last->updated = true;
+    DataTask::cleareditstate(form);
+    for (FakeBox* b : {first, made, movedIn, last}) {
+        EXPECT_FALSE(b->updated);
+        EXPECT_EQ(b->color, QColor(Qt::black));
+    }
+    EXPECT_TRUE(away->updated) << "a box taken out of the form is left as it is";
+}
+
 } // namespace
