@@ -96,6 +96,16 @@ protected:
         QCoreApplication::processEvents();
     }
     quint64 statements() { return tdb.db().shared().statementsRun(); }
+    // Changes pgr as another workstation: `change` on its cursor, then its commit.
+    void elsewhere(const std::function<void(Cursor&)>& change)
+    {
+        auto other = tdb.openAnother();
+        platform::DataSession w(*other);
+        ASSERT_TRUE(w.use(QStringLiteral("pgr"), QStringLiteral("pgr")));
+        Cursor& c = *w.cursor(u"pgr");
+        change(c);
+        ASSERT_TRUE(c.commit()) << c.lastError().message.toStdString();
+    }
 
     testsupport::TestDatabase tdb;
     platform::DataSession s;
@@ -259,15 +269,12 @@ TEST_F(GridPagingTest, RowsChangedOnAnotherWorkstationShowAfterARefresh)
     auto g = open();
     EXPECT_EQ(cell(*g, 5, 1), QStringLiteral("naziv 5"));
 
-    auto other = tdb.openAnother();
-    platform::DataSession w(*other);
-    ASSERT_TRUE(w.use(QStringLiteral("pgr"), QStringLiteral("pgr")));
-    Cursor& c = *w.cursor(u"pgr");
-    ASSERT_TRUE(c.seek(key(5), QStringLiteral("kod")));
-    ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("s druge stanice")));
-    ASSERT_TRUE(c.seek(key(10), QStringLiteral("kod")));
-    ASSERT_TRUE(c.deleteCurrent());
-    ASSERT_TRUE(c.commit());
+    elsewhere([](Cursor& c) {
+        ASSERT_TRUE(c.seek(key(5), QStringLiteral("kod")));
+        ASSERT_TRUE(c.setValue(u"naziv", QStringLiteral("s druge stanice")));
+        ASSERT_TRUE(c.seek(key(10), QStringLiteral("kod")));
+        ASSERT_TRUE(c.deleteCurrent());
+    });
 
     g->refreshgrid();
     EXPECT_EQ(cell(*g, 5, 1), QStringLiteral("s druge stanice"));
@@ -365,13 +372,10 @@ TEST_F(GridPagingTest, AShortListShownAgainAfterASaveReadsItsRowsByTheirKeys)
     EXPECT_EQ(cell(*g, 17), key(16));
     EXPECT_EQ(g->currentrow(), 16);
 
-    auto other = tdb.openAnother();
-    platform::DataSession w(*other);
-    ASSERT_TRUE(w.use(QStringLiteral("pgr"), QStringLiteral("pgr")));
-    Cursor& o = *w.cursor(u"pgr");
-    ASSERT_TRUE(o.seek(key(3), QStringLiteral("kod")));
-    ASSERT_TRUE(o.setValue(u"naziv", QStringLiteral("s druge stanice")));
-    ASSERT_TRUE(o.commit());
+    elsewhere([](Cursor& o) {
+        ASSERT_TRUE(o.seek(key(3), QStringLiteral("kod")));
+        ASSERT_TRUE(o.setValue(u"naziv", QStringLiteral("s druge stanice")));
+    });
     g->refreshgrid();
     EXPECT_EQ(cell(*g, 3, 1), QStringLiteral("s druge stanice"));
     EXPECT_EQ(cell(*g, 16, 1), QStringLiteral("nova"));
