@@ -136,16 +136,16 @@ CursorPages::Page CursorPages::read(const Row* from, int n, bool backward, const
     bool end = false;
     n = std::max(n, 1);
     std::vector<CursorImpl::Row> rows;
-    bool read = false;
+    bool done = false;
     if (held && !held->isEmpty() && d.keysDecide()) {
         d.keysOnly = true;
         rows = d.fetch(backward, bound, n + 1, nullptr, &end);
         d.keysOnly = false;
-        read = !d.error.ok() || fromHeld(d, rows, n, *held);
+        done = !d.error.ok() || fromHeld(d, rows, n, *held);
         if (!d.error.ok())
             rows.clear(); // (no row of keys alone is shown)
     }
-    if (!read) {
+    if (!done) {
         end = false;
         rows = d.fetch(backward, bound, n + 1, nullptr, &end);
     }

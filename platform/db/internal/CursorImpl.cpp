@@ -216,17 +216,17 @@ QSqlQuery* CursorImpl::runPage(bool backward, const std::optional<Bound>& bound,
         inclusive = bound->inclusive;
     }
     params << n;
-    // only some fields: those and the keys, which the paging reads (with no keys, a
-    // page of keys alone reads the first field: no columns would be all of them)
+    // only some fields (or the keys alone): those and the keys, which the paging reads
     columns->clear();
-    if (keysOnly && fields.isEmpty() && keyFields.isEmpty()) {
-        *columns = {0};
-    } else if (keysOnly || !readFields.isEmpty()) {
-        *columns = keysOnly ? QList<int>() : readFields;
+    if (keysOnly || !readFields.isEmpty()) {
+        if (!keysOnly)
+            *columns = readFields;
         for (const QList<int>* keys : std::initializer_list<const QList<int>*>{&fields, &keyFields})
             for (int f : *keys)
                 if (!columns->contains(f))
                     columns->append(f);
+        if (columns->isEmpty())
+            *columns = {0}; // no keys: the first field, as no columns would be all of them
         std::sort(columns->begin(), columns->end());
     }
     *text = sql.page(fields, desc, backward, boundFields, boundRid, inclusive, where, *columns);

@@ -302,12 +302,22 @@ void SqlConnection::failed(const QSqlError& e, const QString& sql, EngineError* 
     }
 }
 
+template <class Attempt>
+auto SqlConnection::retried(const QString& sql, EngineError* error, Attempt attempt) -> decltype(attempt())
+{
+    for (int n = 0;; ++n) {
+        if (!ready(sql, error))
+            return {};
+        const bool retry = n == 0 && mayRetry(sql);
+        auto answer = attempt();
+        if (answer || !(lost_ && retry))
+            return answer;
+    }
+}
+
 QSqlQuery* SqlConnection::run(const QString& sql, const QVariantList& params, EngineError* error)
 {
-    for (int attempt = 0;; ++attempt) {
-        if (!ready(sql, error))
-            return nullptr;
-        const bool retry = attempt == 0 && mayRetry(sql);
+    return retried(sql, error, [&]() -> QSqlQuery* {
         auto& slot = cache_[sql];
         if (!slot) {
             auto q = std::make_shared<QSqlQuery>(db_);
@@ -317,8 +327,6 @@ QSqlQuery* SqlConnection::run(const QString& sql, const QVariantList& params, En
             if (!q->prepare(sql)) {
                 cache_.remove(sql);
                 failed(q->lastError(), sql, error);
-                if (lost_ && retry)
-                    continue;
                 return nullptr;
             }
             slot = q;
@@ -331,15 +339,12 @@ QSqlQuery* SqlConnection::run(const QString& sql, const QVariantList& params, En
             q->bindValue(i, bound(params[i]));
         if (!execute(*q, sql, true, error)) {
             q->finish();
-            if (lost_) {
+            if (lost_)
                 cache_.remove(sql);
-                if (retry)
-                    continue;
-            }
             return nullptr;
         }
         return q;
-    }
+    });
 }
 
 QVariant SqlConnection::bound(const QVariant& p) const
@@ -358,10 +363,7 @@ NativeRows* SqlConnection::rows(const QString& sql, const QVariantList& params, 
 {
     if (pg_)
         return nullptr;
-    for (int attempt = 0;; ++attempt) {
-        if (!ready(sql, error))
-            return nullptr;
-        const bool retry = attempt == 0 && mayRetry(sql);
+    return retried(sql, error, [&]() -> NativeRows* {
         std::unique_ptr<NativeRows>& slot = native_[sql];
         if (!slot) {
             const QVariant h = db_.driver()->handle();
@@ -380,8 +382,6 @@ NativeRows* SqlConnection::rows(const QString& sql, const QVariantList& params, 
                 failed(QSqlError(QStringLiteral("Unable to prepare statement"), message, QSqlError::StatementError,
                                  QString::number(handle ? sqlite3_extended_errcode(handle) : rc)),
                        sql, error);
-                if (lost_ && retry)
-                    continue;
                 return nullptr;
             }
             slot = std::make_unique<NativeRows>(st);
@@ -396,15 +396,12 @@ NativeRows* SqlConnection::rows(const QString& sql, const QVariantList& params, 
             const QSqlError e = nativeError(*r);
             r->finish();
             failed(e, sql, error);
-            if (lost_) {
+            if (lost_)
                 native_.erase(sql);
-                if (retry)
-                    continue;
-            }
             return nullptr;
         }
         return r;
-    }
+    });
 }
 
 bool SqlConnection::rowsComplete(const NativeRows& rows, const QString& sql, EngineError* error)
@@ -423,17 +420,11 @@ QSqlError SqlConnection::nativeError(const NativeRows& rows) const
 
 bool SqlConnection::direct(const QString& sql, EngineError* error)
 {
-    for (int attempt = 0;; ++attempt) {
-        if (!ready(sql, error))
-            return false;
-        const bool retry = attempt == 0 && mayRetry(sql);
+    return retried(sql, error, [&] {
         ++statements_;
         QSqlQuery q(db_);
-        if (execute(q, sql, false, error))
-            return true;
-        if (!(lost_ && retry))
-            return false;
-    }
+        return execute(q, sql, false, error);
+    });
 }
 
 bool SqlConnection::begin(EngineError* error)

@@ -103,6 +103,11 @@ private:
     bool reconnect(EngineError* error);
     bool ready(const QString& sql, EngineError* error);
     bool mayRetry(const QString& sql) const;
+    // `attempt` (its answer empty when it fails, the fault told) once the connection is
+    // ready, and once more where the first try of a statement that may be retried
+    // found the connection lost.
+    template <class Attempt>
+    auto retried(const QString& sql, EngineError* error, Attempt attempt) -> decltype(attempt());
     QSqlError nativeError(const NativeRows& rows) const;
     QVariant bound(const QVariant& p) const;
 
